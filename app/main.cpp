@@ -1,0 +1,34 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/debug_log.h"
+#include "engine/runner.h"
+#include "engine/settings_store.h"
+#include "engine/world.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const ParsedOptions parsed = ParseOptions(arguments);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "catsalon: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+    return 2;
+  }
+  const AppOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+
+  engine::DebugLog::SetEcho(true);
+  engine::World world({options.dataDirectory, options.seed});
+  world.Platform().SetHeadless(true);
+  engine::Runner runner(world);
+  if (options.frames) runner.RunFrames(static_cast<int>(*options.frames));
+  else runner.RunSeconds(options.seconds.value_or(1.0));
+  world.Settings().Save();
+  std::printf("catsalon: %lld frames, %.2f s of game time\n", static_cast<long long>(world.Time().frameCount),
+              world.Time().time);
+  return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked of catsalon.
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  uint64_t seed = 0;
+  std::filesystem::path dataDirectory;
+};
+
+struct ParsedOptions {
+  AppOptions options;
+  std::string error;  // empty when the command line was good
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+std::string UsageText();
+// $XDG_DATA_HOME/catsalon, else ~/.local/share/catsalon.
+std::filesystem::path DefaultDataDirectory();
