@@ -71,6 +71,8 @@ World::~World() {
   deadObjects_.clear();
   routines_.clear();
   prototypes_.reset();
+  // Last, in reverse order of making, since later modules may use earlier ones.
+  while (!modules_.empty()) modules_.pop_back();
   settings_->Save();
   current = before == this ? previous_ : before;
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/clock.h"
@@ -23,6 +25,14 @@ namespace engine {
 class Component;
 class SceneObject;
 class SettingsStore;
+
+// An engine service that lives as long as its world (physics, audio, UI, tweens...).
+// Made on first use; it may hook into the frame with AddSystem from its constructor.
+// Modules outlive every object, so components may unregister from them when destroyed.
+class WorldModule {
+ public:
+  virtual ~WorldModule() = default;
+};
 
 // Where engine services and kits hook into the frame, in this order within a frame.
 enum class FramePhase {
@@ -89,6 +99,10 @@ class World {
   void Frame(double realDelta);
 
   void AddSystem(FramePhase phase, std::function<void()> system);
+
+  // The world's one instance of a module type, made on first use as M(World&).
+  template <class M>
+  M& Module();
 
   void SendApplicationFocus(bool focused);
   void SendApplicationPause(bool paused);
@@ -168,8 +182,20 @@ class World {
   std::vector<Ref<Component>> componentsToDestroy_;
   std::vector<std::unique_ptr<TimedDestroy>> timedDestroys_;
   std::vector<std::function<void()>> systems_[5];
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_;
   World* previous_ = nullptr;
 };
+
+template <class M>
+M& World::Module() {
+  const std::type_index key(typeid(M));
+  for (auto& [type, module] : modules_)
+    if (type == key) return static_cast<M&>(*module);
+  auto made = std::make_unique<M>(*this);
+  M& placed = *made;
+  modules_.emplace_back(key, std::move(made));
+  return placed;
+}
 
 template <class F>
 void World::ForEachObject(F&& visit) const {
