@@ -22,16 +22,18 @@ namespace {
 // Marks a database as ours, so a file of the same name written by something else is
 // recognised as foreign instead of being read as empty settings.
 constexpr int kApplicationId = 0x43536574;
-constexpr int kBusyTimeoutMs = 2000;
+// Another program holding the file locked must not freeze the frame for long; the
+// commit fails and is tried again next frame instead.
+constexpr int kBusyTimeoutMs = 250;
 
 // STRICT with an ANY column keeps each value exactly as bound: an integer stays an
 // integer, a float that happens to be whole stays a float, a string stays a blob.
-constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE settings (key BLOB NOT NULL PRIMARY KEY, value ANY NOT NULL) STRICT, WITHOUT ROWID;"
-    "PRAGMA application_id = 1129538932;"
-    "COMMIT;";
-static_assert(kApplicationId == 1129538932);
+std::string CreateSchema() {
+  return "BEGIN;"
+         "CREATE TABLE settings (key BLOB NOT NULL PRIMARY KEY, value ANY NOT NULL) STRICT, WITHOUT ROWID;"
+         "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+         "COMMIT;";
+}
 
 struct CloseDatabase {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -140,6 +142,10 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& failure) {
   return std::nullopt;
 }
 
+int BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
+  return sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_STATIC);
+}
+
 template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
@@ -179,9 +185,9 @@ class SettingsStore::Connection {
   std::optional<OpenFailure> Check(bool& fresh);
   std::optional<OpenFailure> Load(Values& values);
   int Step(sqlite3_stmt* statement);
-  int BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes);
   int Upsert(std::string_view key, const Value& value);
   int Erase(std::string_view key);
+  int BindFailed(sqlite3_stmt* statement, int code);
   WriteFailure Abort(int code);
 
   Database db;
@@ -190,12 +196,10 @@ class SettingsStore::Connection {
 };
 
 SettingsStore::Connection::Opened SettingsStore::Connection::Open(const fs::path& file) {
-  Opened opened;
-  auto fail = [&opened](OpenFailure failure) {
-    opened.connection.reset();
-    opened.values.clear();
-    opened.failure = std::move(failure);
-    return std::move(opened);
+  auto fail = [](OpenFailure failure) {
+    Opened failed;
+    failed.failure = std::move(failure);
+    return failed;
   };
   if (auto failure = EnsureDirectory(file.parent_path())) return fail(*failure);
 
@@ -220,7 +224,7 @@ SettingsStore::Connection::Opened SettingsStore::Connection::Open(const fs::path
     return fail({false, "cannot keep a write-ahead journal beside it"});
   if (auto failure = Execute(raw, "PRAGMA synchronous=NORMAL")) return fail(*failure);
   if (fresh)
-    if (auto failure = Execute(raw, kCreateSchema)) return fail(*failure);
+    if (auto failure = Execute(raw, CreateSchema().c_str())) return fail(*failure);
 
   Connection& c = *connection;
   for (auto [statement, sql] : {std::pair{&c.begin, "BEGIN IMMEDIATE"}, {&c.commit, "COMMIT"},
@@ -229,6 +233,7 @@ SettingsStore::Connection::Opened SettingsStore::Connection::Open(const fs::path
                                 {&c.erase, "DELETE FROM settings WHERE key = ?1"},
                                 {&c.clear, "DELETE FROM settings"}})
     if (auto failure = Prepare(raw, sql, *statement)) return fail(*failure);
+  Opened opened;
   if (auto failure = c.Load(opened.values)) return fail(*failure);
 
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -320,12 +325,6 @@ int SettingsStore::Connection::Step(sqlite3_stmt* statement) {
   return code;
 }
 
-int SettingsStore::Connection::BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
-  int code = sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_STATIC);
-  if (code != SQLITE_OK) stepError = sqlite3_errmsg(db.get());
-  return code;
-}
-
 int SettingsStore::Connection::Upsert(std::string_view key, const Value& value) {
   sqlite3_stmt* statement = upsert.get();
   int code = BindBytes(statement, 1, key);
@@ -334,21 +333,18 @@ int SettingsStore::Connection::Upsert(std::string_view key, const Value& value) 
                                  [&](float number) { return sqlite3_bind_double(statement, 2, static_cast<double>(number)); },
                                  [&](const std::string& text) { return BindBytes(statement, 2, text); }},
                       value);
-  if (code != SQLITE_OK) {
-    stepError = sqlite3_errmsg(db.get());
-    sqlite3_clear_bindings(statement);
-    return code;
-  }
-  return Step(statement);
+  return code == SQLITE_OK ? Step(statement) : BindFailed(statement, code);
 }
 
 int SettingsStore::Connection::Erase(std::string_view key) {
   int code = BindBytes(erase.get(), 1, key);
-  if (code != SQLITE_OK) {
-    sqlite3_clear_bindings(erase.get());
-    return code;
-  }
-  return Step(erase.get());
+  return code == SQLITE_OK ? Step(erase.get()) : BindFailed(erase.get(), code);
+}
+
+int SettingsStore::Connection::BindFailed(sqlite3_stmt* statement, int code) {
+  stepError = sqlite3_errmsg(db.get());
+  sqlite3_clear_bindings(statement);
+  return code;
 }
 
 SettingsStore::Connection::WriteFailure SettingsStore::Connection::Abort(int code) {

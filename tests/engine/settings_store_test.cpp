@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -383,7 +384,7 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
     {
       SettingsStore store(dataDir);
       EXPECT_TRUE(store.IsPersistent());
-      EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "moved it aside to")) << (DebugLog::Lines().empty() ? std::string() : DebugLog::Lines().front().text);
+      EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "moved it aside to"));
       EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, c.reason));
       EXPECT_FALSE(store.HasKey("key 1"));
       store.SetInt("coins", 3);
