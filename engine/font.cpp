@@ -1,0 +1,435 @@
+#include "engine/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/canvas_raster.h"
+#include "engine/debug_log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// FreeType's library object is not safe to share between threads, and every font here goes
+// through it, so one lock covers all font work. The state is deliberately never destroyed:
+// a font still held by some static at exit must not find its library gone.
+struct FreeTypeState {
+  std::mutex mutex;
+  FT_Library library = nullptr;
+  std::map<std::string, std::shared_ptr<Font>> fonts;
+  std::map<std::string, std::shared_ptr<EmojiFont>> emojiFonts;
+};
+
+FreeTypeState& State() {
+  static FreeTypeState* state = [] {
+    auto* created = new FreeTypeState;
+    if (FT_Init_FreeType(&created->library) != 0) {
+      DebugLog::Error("Font: FreeType could not start; all text will be blank");
+      created->library = nullptr;
+    }
+    return created;
+  }();
+  return *state;
+}
+
+// Called with the state locked. Logs the failure, so that each bad file is reported once.
+FT_Face OpenFace(const std::filesystem::path& file, const char* what) {
+  FT_Library library = State().library;
+  FT_Face face = nullptr;
+  const FT_Error error = library ? FT_New_Face(library, file.c_str(), 0, &face) : -1;
+  if (error != 0) {
+    DebugLog::Error(std::string(what) + ": cannot open \"" + file.string() + "\" (FreeType error " +
+                    std::to_string(error) + "); it will draw blank");
+    return nullptr;
+  }
+  return face;
+}
+
+std::string CacheKey(const std::filesystem::path& file) { return file.lexically_normal().string(); }
+
+bool ValidPixelSize(int pixelSize, const char* what) {
+  if (pixelSize >= 1 && pixelSize <= Font::kMaxPixelSize) return true;
+  DebugLog::Error(std::string(what) + ": pixel size " + std::to_string(pixelSize) + " is outside 1.." +
+                  std::to_string(Font::kMaxPixelSize));
+  return false;
+}
+
+int CeilPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 63) >> 6); }
+
+bool IsVariationSelector(char32_t c) { return c == 0xFE0E || c == 0xFE0F; }
+
+std::vector<std::u32string_view> SplitLines(const std::u32string& text) {
+  std::vector<std::u32string_view> lines;
+  std::u32string_view rest = text;
+  while (true) {
+    const size_t end = rest.find(U'\n');
+    lines.push_back(rest.substr(0, end));
+    if (end == std::u32string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    if (lead < 0x80) {
+      out += static_cast<char32_t>(lead);
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    char32_t code = 0;
+    char32_t smallest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2, code = lead & 0x1F, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, code = lead & 0x0F, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, code = lead & 0x07, smallest = 0x10000;
+    } else {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    size_t read = 1;
+    while (read < length && i + read < text.size() && (static_cast<uint8_t>(text[i + read]) & 0xC0) == 0x80) {
+      code = (code << 6) | (static_cast<uint8_t>(text[i + read]) & 0x3F);
+      ++read;
+    }
+    i += read;
+    const bool valid = read == length && code >= smallest && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    out += valid ? code : kReplacement;
+  }
+  return out;
+}
+
+// ---- Font -------------------------------------------------------------------------------
+
+struct Font::Face {
+  struct Glyph {
+    FT_UInt index = 0;
+    FT_Pos advance = 0;  // 26.6
+    int left = 0;        // from the pen to the bitmap's left column
+    int top = 0;         // from the baseline up to the bitmap's top row
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> coverage;
+  };
+  struct Metrics {
+    int ascender = 0;
+    int lineHeight = 0;
+  };
+
+  std::filesystem::path file;
+  FT_Face face = nullptr;
+  int currentSize = 0;
+  std::unordered_map<uint64_t, Glyph> glyphs;  // key: pixel size << 32 | code point
+  std::map<int, Metrics> metrics;
+
+  ~Face() {
+    if (face) FT_Done_Face(face);
+  }
+
+  bool UseSize(int pixelSize) {
+    if (pixelSize == currentSize) return true;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
+    currentSize = pixelSize;
+    return true;
+  }
+
+  const Metrics& MetricsFor(int pixelSize) {
+    auto found = metrics.find(pixelSize);
+    if (found != metrics.end()) return found->second;
+    Metrics m;
+    if (UseSize(pixelSize)) {
+      m.ascender = CeilPixels(face->size->metrics.ascender);
+      m.lineHeight = CeilPixels(face->size->metrics.height);
+    }
+    return metrics.emplace(pixelSize, m).first->second;
+  }
+
+  const Glyph& GlyphFor(char32_t code, int pixelSize) {
+    const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | code;
+    auto found = glyphs.find(key);
+    if (found != glyphs.end()) return found->second;
+    Glyph glyph;
+    glyph.index = FT_Get_Char_Index(face, code);
+    if (UseSize(pixelSize) && FT_Load_Glyph(face, glyph.index, FT_LOAD_RENDER) == 0) {
+      const FT_GlyphSlot slot = face->glyph;
+      const FT_Bitmap& bitmap = slot->bitmap;
+      glyph.advance = slot->advance.x;
+      glyph.left = slot->bitmap_left;
+      glyph.top = slot->bitmap_top;
+      const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+      if (mono || bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        glyph.width = static_cast<int>(bitmap.width);
+        glyph.height = static_cast<int>(bitmap.rows);
+      }
+      glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
+      for (int y = 0; y < glyph.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+        for (int x = 0; x < glyph.width; ++x) {
+          const uint8_t value = mono ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255 : row[x];
+          glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = value;
+        }
+      }
+    }
+    return glyphs.emplace(key, std::move(glyph)).first->second;
+  }
+
+  // Calls place(glyph, penX) for each drawable glyph of the line, penX in whole pixels from
+  // the line's start, and returns the line's advance width. The pen runs in FreeType's
+  // 1/64 pixels so that rounding does not pile up along a line.
+  template <class PlaceFn>
+  int LayOut(std::u32string_view line, int pixelSize, PlaceFn&& place) {
+    FT_Pos pen = 0;
+    FT_UInt previous = 0;
+    const bool kerning = FT_HAS_KERNING(face);
+    for (const char32_t code : line) {
+      if (code < 0x20) continue;  // '\r' and other controls have no picture
+      const Glyph& glyph = GlyphFor(code, pixelSize);
+      if (kerning && previous != 0 && UseSize(pixelSize)) {
+        FT_Vector delta{0, 0};
+        if (FT_Get_Kerning(face, previous, glyph.index, FT_KERNING_DEFAULT, &delta) == 0) pen += delta.x;
+      }
+      place(glyph, static_cast<int>((pen + 32) >> 6));
+      pen += glyph.advance;
+      previous = glyph.index;
+    }
+    return CeilPixels(pen);
+  }
+};
+
+Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Get(const std::filesystem::path& file) {
+  FreeTypeState& state = State();
+  std::lock_guard lock(state.mutex);
+  std::shared_ptr<Font>& cached = state.fonts[CacheKey(file)];
+  if (!cached) {
+    auto face = std::make_unique<Face>();
+    face->file = file;
+    face->face = OpenFace(file, "Font");
+    cached.reset(new Font(std::move(face)));
+  }
+  return cached;
+}
+
+std::shared_ptr<Font> Font::Regular() { return Get(kRegularFontFile); }
+std::shared_ptr<Font> Font::Bold() { return Get(kBoldFontFile); }
+
+bool Font::IsLoaded() const { return face_->face != nullptr; }
+const std::filesystem::path& Font::File() const { return face_->file; }
+
+int Font::LineHeight(int pixelSize) const {
+  if (!IsLoaded() || !ValidPixelSize(pixelSize, "Font")) return 0;
+  std::lock_guard lock(State().mutex);
+  return face_->MetricsFor(pixelSize).lineHeight;
+}
+
+TextExtent Font::MeasureText(std::string_view text, int pixelSize) const {
+  if (!IsLoaded() || text.empty() || !ValidPixelSize(pixelSize, "Font")) return {};
+  const std::u32string codes = DecodeUtf8(text);
+  std::lock_guard lock(State().mutex);
+  const auto lines = SplitLines(codes);
+  TextExtent extent;
+  for (const auto line : lines) {
+    extent.width = std::max(extent.width, face_->LayOut(line, pixelSize, [](const Face::Glyph&, int) {}));
+  }
+  extent.height = static_cast<int>(lines.size()) * face_->MetricsFor(pixelSize).lineHeight;
+  return extent;
+}
+
+void Font::DrawText(Texture& target, std::string_view text, int x, int y, int pixelSize, const Color& color,
+                    TextAlign align) const {
+  if (!IsLoaded() || text.empty() || !ValidPixelSize(pixelSize, "Font")) return;
+  const std::u32string codes = DecodeUtf8(text);
+  const Rgba8 ink = color.ToRgba8();
+  if (ink.a == 0) return;
+  std::lock_guard lock(State().mutex);
+  const Face::Metrics metrics = face_->MetricsFor(pixelSize);
+  const auto blendGlyph = [&](const Face::Glyph& glyph, int originX, int baseline) {
+    const int left = originX + glyph.left;
+    const int top = baseline - glyph.top;
+    const int x0 = std::max(0, -left);
+    const int x1 = std::min(glyph.width, target.Width() - left);
+    const int y0 = std::max(0, -top);
+    const int y1 = std::min(glyph.height, target.Height() - top);
+    for (int gy = y0; gy < y1; ++gy) {
+      Rgba8* row = target.Row(top + gy);
+      const uint8_t* coverage = glyph.coverage.data() + static_cast<size_t>(gy) * glyph.width;
+      for (int gx = x0; gx < x1; ++gx) {
+        if (coverage[gx] == 0) continue;
+        const Rgba8 src{ink.r, ink.g, ink.b, static_cast<uint8_t>(Div255(uint32_t{coverage[gx]} * ink.a))};
+        row[left + gx] = BlendOver(row[left + gx], src);
+      }
+    }
+  };
+  int baseline = y + metrics.ascender;
+  for (const auto line : SplitLines(codes)) {
+    int start = x;
+    if (align != TextAlign::Left) {
+      const int width = face_->LayOut(line, pixelSize, [](const Face::Glyph&, int) {});
+      start = align == TextAlign::Center ? x - width / 2 : x - width;
+    }
+    face_->LayOut(line, pixelSize, [&](const Face::Glyph& glyph, int penX) { blendGlyph(glyph, start + penX, baseline); });
+    baseline += metrics.lineHeight;
+  }
+}
+
+// ---- EmojiFont --------------------------------------------------------------------------
+
+struct EmojiFont::Face {
+  std::filesystem::path file;
+  FT_Face face = nullptr;
+  // Full-size pictures by code point; null for a code point the font does not have.
+  std::unordered_map<char32_t, std::shared_ptr<const Texture>> pictures;
+
+  ~Face() {
+    if (face) FT_Done_Face(face);
+  }
+
+  // Colour fonts of this kind hold bitmaps at a few fixed sizes: take the largest and scale
+  // down from it, which looks better than scaling a small one up.
+  void ChooseSize() {
+    if (face->num_fixed_sizes > 0) {
+      int best = 0;
+      for (int i = 1; i < face->num_fixed_sizes; ++i) {
+        if (face->available_sizes[i].height > face->available_sizes[best].height) best = i;
+      }
+      FT_Select_Size(face, best);
+    } else {
+      FT_Set_Pixel_Sizes(face, 0, 128);
+    }
+  }
+
+  std::shared_ptr<const Texture> Picture(char32_t code) {
+    auto found = pictures.find(code);
+    if (found != pictures.end()) return found->second;
+    std::shared_ptr<const Texture> picture = Load(code);
+    if (!picture) {
+      DebugLog::Warning("EmojiFont: \"" + file.string() + "\" has no picture for U+" + HexCode(code));
+    }
+    return pictures.emplace(code, std::move(picture)).first->second;
+  }
+
+  static std::string HexCode(char32_t code) {
+    char text[12];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(code));
+    return text;
+  }
+
+  std::shared_ptr<const Texture> Load(char32_t code) {
+    const FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR | FT_LOAD_RENDER) != 0) return nullptr;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    const int width = static_cast<int>(bitmap.width);
+    const int height = static_cast<int>(bitmap.rows);
+    const bool bgra = bitmap.pixel_mode == FT_PIXEL_MODE_BGRA;
+    if (width < 1 || height < 1 || (!bgra && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)) return nullptr;
+    auto picture = Texture::Create(width, height, "U+" + HexCode(code));
+    for (int y = 0; y < height; ++y) {
+      const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+      Rgba8* out = picture->Row(y);
+      for (int x = 0; x < width; ++x) {
+        if (!bgra) {
+          out[x] = {0, 0, 0, row[x]};
+          continue;
+        }
+        // FreeType hands colour bitmaps over premultiplied; textures keep straight alpha.
+        const unsigned char* p = row + 4 * x;
+        const uint32_t alpha = p[3];
+        const auto straight = [alpha](uint32_t c) {
+          return static_cast<uint8_t>(alpha == 0 ? 0 : std::min<uint32_t>(255, (c * 255 + alpha / 2) / alpha));
+        };
+        out[x] = {straight(p[2]), straight(p[1]), straight(p[0]), static_cast<uint8_t>(alpha)};
+      }
+    }
+    return picture;
+  }
+};
+
+namespace {
+
+std::shared_ptr<Texture> Placeholder(int pixelSize, std::string name) {
+  auto texture = Texture::Create(pixelSize, pixelSize, std::move(name));
+  const float size = static_cast<float>(pixelSize);
+  CanvasRaster(*texture).FillRoundedRect({0.0f, 0.0f, size, size}, size * 0.2f, Color(0.75f, 0.75f, 0.75f, 1.0f));
+  return texture;
+}
+
+}  // namespace
+
+EmojiFont::EmojiFont(std::unique_ptr<Face> face) : face_(std::move(face)) {}
+EmojiFont::~EmojiFont() = default;
+
+std::shared_ptr<EmojiFont> EmojiFont::Get(const std::filesystem::path& file) {
+  FreeTypeState& state = State();
+  std::lock_guard lock(state.mutex);
+  std::shared_ptr<EmojiFont>& cached = state.emojiFonts[CacheKey(file)];
+  if (!cached) {
+    auto face = std::make_unique<Face>();
+    face->file = file;
+    face->face = OpenFace(file, "EmojiFont");
+    if (face->face) face->ChooseSize();
+    cached.reset(new EmojiFont(std::move(face)));
+  }
+  return cached;
+}
+
+std::shared_ptr<EmojiFont> EmojiFont::Default() { return Get(kEmojiFontFile); }
+
+bool EmojiFont::IsLoaded() const { return face_->face != nullptr; }
+
+std::shared_ptr<Texture> EmojiFont::Render(std::string_view utf8, int pixelSize) const {
+  const std::string name(utf8);
+  if (!ValidPixelSize(pixelSize, "EmojiFont")) pixelSize = std::clamp(pixelSize, 1, Font::kMaxPixelSize);
+  const std::u32string codes = DecodeUtf8(utf8);
+  const auto first = std::find_if_not(codes.begin(), codes.end(), IsVariationSelector);
+  if (first == codes.end()) {
+    DebugLog::Warning("EmojiFont: \"" + name + "\" has no character to draw");
+    return Placeholder(pixelSize, name);
+  }
+  if (!IsLoaded()) return Placeholder(pixelSize, name);
+
+  std::shared_ptr<const Texture> picture;
+  {
+    std::lock_guard lock(State().mutex);
+    picture = face_->Picture(*first);
+  }
+  if (!picture) return Placeholder(pixelSize, name);
+
+  const float scale = static_cast<float>(pixelSize) / static_cast<float>(std::max(picture->Width(), picture->Height()));
+  const int width = std::max(1, static_cast<int>(std::lround(picture->Width() * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(picture->Height() * scale)));
+  const auto scaled = picture->Scaled(width, height);
+  auto result = Texture::Create(pixelSize, pixelSize, name);
+  const int offsetX = (pixelSize - width) / 2;
+  const int offsetY = (pixelSize - height) / 2;
+  for (int y = 0; y < height; ++y) std::copy_n(scaled->Row(y), width, result->Row(offsetY + y) + offsetX);
+  return result;
+}
+
+std::shared_ptr<Texture> RenderEmoji(std::string_view utf8, int pixelSize) {
+  return EmojiFont::Default()->Render(utf8, pixelSize);
+}
+
+}  // namespace engine

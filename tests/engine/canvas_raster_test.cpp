@@ -1,0 +1,449 @@
+#include "engine/canvas_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/debug_log.h"
+
+namespace engine {
+namespace {
+
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+
+// An 8x8 black frame and a way to read it as a picture: '#' where something was drawn.
+class CanvasRasterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { DebugLog::Clear(); }
+
+  std::string Picture() const {
+    std::string picture;
+    for (int y = 0; y < frame->Height(); ++y) {
+      for (int x = 0; x < frame->Width(); ++x) picture += frame->GetPixel(x, y) == kBlack ? '.' : '#';
+      picture += '\n';
+    }
+    return picture;
+  }
+
+  int Covered() const {
+    return static_cast<int>(std::count_if(frame->Data().begin(), frame->Data().end(), [](Rgba8 p) { return p != kBlack; }));
+  }
+
+  bool SameAs(const Texture& other) const {
+    return std::equal(frame->Data().begin(), frame->Data().end(), other.Data().begin());
+  }
+
+  // Red, green / blue, white: one colour per quadrant, so a test can see where each went.
+  static std::shared_ptr<Texture> Quadrants() {
+    auto texture = Texture::Create(2, 2, "quadrants");
+    texture->SetPixel(0, 0, kRed);
+    texture->SetPixel(1, 0, kGreen);
+    texture->SetPixel(0, 1, kBlue);
+    texture->SetPixel(1, 1, kWhite);
+    return texture;
+  }
+
+  // The quadrant colours of the frame's 4x4 block at (x, y), sampled at its centres.
+  std::array<Rgba8, 4> QuadrantsAt(int x, int y, int half) const {
+    return {frame->GetPixel(x + half / 2, y + half / 2), frame->GetPixel(x + half + half / 2, y + half / 2),
+            frame->GetPixel(x + half / 2, y + half + half / 2), frame->GetPixel(x + half + half / 2, y + half + half / 2)};
+  }
+
+  std::shared_ptr<Texture> frame = Texture::Solid(8, 8, Color::Black, "frame");
+  CanvasRaster canvas{*frame};
+};
+
+TEST_F(CanvasRasterTest, RectanglesCoverThePixelsWhoseCentresTheyContain) {
+  struct Case {
+    RasterRect rect;
+    int x0, y0, x1, y1;  // expected covered block, exclusive ends
+  };
+  const Case cases[] = {
+      {{0, 0, 2, 2}, 0, 0, 2, 2},
+      {{0.5f, 0.5f, 1, 1}, 0, 0, 1, 1},     // left and top edges on a centre: inside
+      {{0.6f, 0.6f, 1, 1}, 1, 1, 2, 2},
+      {{1.4f, 0, 0.2f, 1}, 1, 0, 2, 1},     // a sliver over one centre
+      {{1.6f, 0, 0.3f, 1}, 0, 0, 0, 0},     // a sliver between centres
+      {{2, 3, 3.5f, 0.5f}, 2, 3, 5, 3},     // bottom edge on a centre: outside
+      {{-3, -3, 5, 5}, 0, 0, 2, 2},
+      {{6, 6, 10, 10}, 6, 6, 8, 8},
+      {{-1e30f, -1e30f, 2e30f, 2e30f}, 0, 0, 8, 8},
+      {{3, 3, 0, 2}, 0, 0, 0, 0},
+      {{3, 3, -2, 2}, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    frame->Fill(kBlack);
+    canvas.FillRect(c.rect, Color::White);
+    const int expected = (c.x1 - c.x0) * (c.y1 - c.y0);
+    EXPECT_EQ(Covered(), expected) << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x" << c.rect.height;
+    if (expected > 0) {
+      EXPECT_EQ(frame->GetPixel(c.x0, c.y0), kWhite);
+      EXPECT_EQ(frame->GetPixel(c.x1 - 1, c.y1 - 1), kWhite);
+    }
+  }
+}
+
+TEST_F(CanvasRasterTest, TriangleLeavesPixelsCentredOnItsRightEdgeOut) {
+  canvas.FillTriangle({{0, 0}}, {{8, 0}}, {{0, 8}});
+  EXPECT_EQ(Picture(),
+            "#######.\n"
+            "######..\n"
+            "#####...\n"
+            "####....\n"
+            "###.....\n"
+            "##......\n"
+            "#.......\n"
+            "........\n");
+  canvas.FillTriangle({{8, 0}, {}, Color::Red}, {{8, 8}, {}, Color::Red}, {{0, 8}, {}, Color::Red});
+  EXPECT_EQ(std::count(frame->Data().begin(), frame->Data().end(), kRed), 64 - 28);
+}
+
+TEST_F(CanvasRasterTest, CircleIsSymmetricAboutItsCentre) {
+  canvas.FillCircle({4, 4}, 3, Color::White);
+  EXPECT_EQ(Picture(),
+            "........\n"
+            "..####..\n"
+            ".######.\n"
+            ".######.\n"
+            ".######.\n"
+            ".######.\n"
+            "..####..\n"
+            "........\n");
+  frame->Fill(kBlack);
+  // Row 2's centre lies exactly on the top of the ellipse: on the edge is outside.
+  canvas.FillEllipse({4, 4}, {4, 1.5f}, Color::White);
+  EXPECT_EQ(Picture(),
+            "........\n"
+            "........\n"
+            "........\n"
+            "########\n"
+            "########\n"
+            "........\n"
+            "........\n"
+            "........\n");
+}
+
+TEST_F(CanvasRasterTest, RoundedRectangleCutsItsCorners) {
+  canvas.FillRoundedRect({0, 0, 8, 6}, 2, Color::White);
+  EXPECT_EQ(Picture(),
+            ".######.\n"
+            "########\n"
+            "########\n"
+            "########\n"
+            "########\n"
+            ".######.\n"
+            "........\n"
+            "........\n");
+  frame->Fill(kBlack);
+  canvas.FillRoundedRect({0, 0, 8, 8}, 100, Color::White);  // limited to a circle
+  auto circle = Texture::Solid(8, 8, Color::Black);
+  CanvasRaster(*circle).FillCircle({4, 4}, 4, Color::White);
+  EXPECT_TRUE(SameAs(*circle));
+}
+
+TEST_F(CanvasRasterTest, ShapesSharingAnEdgeDrawEachPixelOnce) {
+  // Half-transparent white: a pixel drawn twice would come out lighter, one missed black.
+  const Color half = Color::White.WithAlpha(0.5f);
+  const std::array<glm::vec2, 4> quad{glm::vec2{0.3f, 0.2f}, {7.7f, 1.1f}, {6.9f, 7.6f}, {0.8f, 6.4f}};
+  canvas.FillPolygon(quad, half);
+  auto reference = frame->Copy();
+
+  frame->Fill(kBlack);
+  canvas.FillTriangle({quad[0], {}, half}, {quad[1], {}, half}, {quad[2], {}, half});
+  canvas.FillTriangle({quad[0], {}, half}, {quad[2], {}, half}, {quad[3], {}, half});
+  EXPECT_TRUE(SameAs(*reference));
+  for (const Rgba8 p : frame->Data()) EXPECT_TRUE(p == kBlack || p == (Rgba8{128, 128, 128, 255}));
+  EXPECT_GT(Covered(), 30);
+}
+
+TEST_F(CanvasRasterTest, BlendingFollowsStraightAlphaOver) {
+  struct Case {
+    Rgba8 destination;
+    Color source;
+    Rgba8 expected;
+  };
+  const Case cases[] = {
+      {kBlack, Color::White.WithAlpha(0.5f), {128, 128, 128, 255}},
+      {kWhite, Color::Red.WithAlpha(0.25f), {255, 191, 191, 255}},
+      {{10, 20, 30, 128}, Color::Green, kGreen},                       // opaque replaces
+      {{10, 20, 30, 255}, Color::Green.WithAlpha(0.0f), {10, 20, 30, 255}},
+      {{0, 0, 0, 0}, Color::White.WithAlpha(0.5f), {255, 255, 255, 128}},  // clear keeps the colour
+      {{0, 0, 255, 128}, Color::Red.WithAlpha(128 / 255.0f), {170, 0, 85, 192}},
+  };
+  for (const Case& c : cases) {
+    frame->Fill(c.destination);
+    canvas.FillRect({0, 0, 8, 8}, c.source);
+    EXPECT_EQ(frame->GetPixel(3, 3), c.expected) << c.source.ToHex();
+  }
+}
+
+TEST_F(CanvasRasterTest, VertexColoursInterpolateAtPixelCentres) {
+  const std::array<RasterVertex, 4> gradient{RasterVertex{{0, 0}, {}, Color::Black}, {{8, 0}, {}, Color::White},
+                                             {{8, 8}, {}, Color::White}, {{0, 8}, {}, Color::Black}};
+  canvas.FillPolygon(gradient);
+  for (int x = 0; x < 8; ++x) {
+    const auto expected = static_cast<uint8_t>(std::lround((x + 0.5) / 8 * 255));
+    for (int y = 0; y < 8; ++y) EXPECT_EQ(frame->GetPixel(x, y), (Rgba8{expected, expected, expected, 255})) << x;
+  }
+}
+
+TEST_F(CanvasRasterTest, TexturedPolygonSamplesNearestTexelsTimesVertexColour) {
+  auto texture = Quadrants();
+  const Color tint{0.5f, 1.0f, 1.0f, 1.0f};
+  const std::array<RasterVertex, 4> quad{RasterVertex{{0, 0}, {0, 0}, tint}, {{8, 0}, {1, 0}, tint},
+                                         {{8, 8}, {1, 1}, tint}, {{0, 8}, {0, 1}, tint}};
+  canvas.FillPolygon(quad, texture.get());
+  const Rgba8 halfRed{128, 0, 0, 255};
+  const Rgba8 tintedWhite{128, 255, 255, 255};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const Rgba8 expected = y < 4 ? (x < 4 ? halfRed : kGreen) : (x < 4 ? kBlue : tintedWhite);
+      ASSERT_EQ(frame->GetPixel(x, y), expected) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(CanvasRasterTest, SpritesMapSourceToDestination) {
+  auto sprite = Quadrants();
+  struct Case {
+    const char* name;
+    RasterRect destination;
+    RasterRect source;
+    float rotation;
+    std::array<Rgba8, 4> expected;  // top-left, top-right, bottom-left, bottom-right of the 4x4 block at (2, 2)
+  };
+  const Case cases[] = {
+      {"plain", {2, 2, 4, 4}, {0, 0, 1, 1}, 0, {kRed, kGreen, kBlue, kWhite}},
+      {"mirrored", {2, 2, 4, 4}, {1, 0, -1, 1}, 0, {kGreen, kRed, kWhite, kBlue}},
+      {"quarter turn anticlockwise", {2, 2, 4, 4}, {0, 0, 1, 1}, 90, {kGreen, kWhite, kRed, kBlue}},
+      {"half turn", {2, 2, 4, 4}, {0, 0, 1, 1}, -180, {kWhite, kBlue, kGreen, kRed}},
+      {"full turn", {2, 2, 4, 4}, {0, 0, 1, 1}, 360, {kRed, kGreen, kBlue, kWhite}},
+      {"atlas part", {2, 2, 4, 4}, {0.5f, 0, 0.5f, 0.5f}, 0, {kGreen, kGreen, kGreen, kGreen}},
+  };
+  for (const Case& c : cases) {
+    frame->Fill(kBlack);
+    canvas.DrawSprite(*sprite, c.destination, Color::White, c.rotation, c.source);
+    EXPECT_EQ(QuadrantsAt(2, 2, 2), c.expected) << c.name;
+    EXPECT_EQ(Covered(), 16) << c.name;
+  }
+}
+
+TEST_F(CanvasRasterTest, SpriteHangingOffTheFrameShowsItsVisiblePart) {
+  canvas.DrawSprite(*Quadrants(), {-2, -2, 4, 4});
+  EXPECT_EQ(frame->GetPixel(0, 0), kWhite);
+  EXPECT_EQ(frame->GetPixel(1, 1), kWhite);
+  EXPECT_EQ(Covered(), 4);
+
+  frame->Fill(kBlack);
+  canvas.DrawSprite(*Quadrants(), {6, 5, 4, 4});
+  EXPECT_EQ(frame->GetPixel(7, 6), kRed);
+  EXPECT_EQ(frame->GetPixel(7, 7), kBlue);
+  EXPECT_EQ(Covered(), 6);
+}
+
+TEST_F(CanvasRasterTest, UnrotatedSpriteMatchesTheSameQuadDrawnAsAPolygon) {
+  auto sprite = Texture::Create(3, 3);
+  for (int i = 0; i < 9; ++i) sprite->SetPixel(i % 3, i / 3, Rgba8{static_cast<uint8_t>(28 * i), 90, 200, 255});
+  const RasterRect d{1.3f, 0.7f, 5.2f, 6.1f};
+  canvas.DrawSprite(*sprite, d);
+  auto fast = frame->Copy();
+
+  frame->Fill(kBlack);
+  const std::array<RasterVertex, 4> quad{RasterVertex{{d.x, d.y}, {0, 0}}, {{d.x + d.width, d.y}, {1, 0}},
+                                         {{d.x + d.width, d.y + d.height}, {1, 1}}, {{d.x, d.y + d.height}, {0, 1}}};
+  canvas.FillPolygon(quad, sprite.get());
+  EXPECT_TRUE(SameAs(*fast));
+}
+
+TEST_F(CanvasRasterTest, SpriteTintAndAlphaBlendOverTheFrame) {
+  auto white = Texture::Solid(2, 2, Color::White);
+  canvas.DrawSprite(*white, {0, 0, 4, 4}, Color::Red);
+  EXPECT_EQ(frame->GetPixel(1, 1), kRed);
+  canvas.DrawSprite(*Texture::Solid(1, 1, Color::Blue.WithAlpha(0.5f)), {0, 0, 8, 8});
+  EXPECT_EQ(frame->GetPixel(1, 1), (Rgba8{127, 0, 128, 255}));
+  EXPECT_EQ(frame->GetPixel(6, 6), (Rgba8{0, 0, 128, 255}));
+  canvas.DrawSprite(*white, {0, 0, 8, 8}, Color::Clear);
+  EXPECT_EQ(frame->GetPixel(6, 6), (Rgba8{0, 0, 128, 255}));
+}
+
+TEST_F(CanvasRasterTest, LinesAreBandsAroundTheSegment) {
+  canvas.DrawLine({1, 2}, {7, 2}, Color::White, 2);
+  canvas.DrawLine({3.5f, 4}, {3.5f, 8}, Color::White);
+  EXPECT_EQ(Picture(),
+            "........\n"
+            ".######.\n"
+            ".######.\n"
+            "........\n"
+            "...#....\n"
+            "...#....\n"
+            "...#....\n"
+            "...#....\n");
+
+  frame->Fill(kBlack);
+  canvas.DrawLine({0, 0}, {8, 8}, Color::White);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(frame->GetPixel(i, i), kWhite) << i;
+
+  frame->Fill(kBlack);
+  canvas.DrawLine({4, 4}, {4, 4}, Color::White, 3);
+  canvas.DrawLine({1, 1}, {6, 6}, Color::White, 0);
+  EXPECT_EQ(Covered(), 0);
+}
+
+TEST_F(CanvasRasterTest, ClipLimitsEveryKindOfDrawing) {
+  canvas.SetClip(2, 1, 3, 2);
+  canvas.FillRect({0, 0, 8, 8}, Color::White);
+  canvas.FillCircle({4, 4}, 10, Color::White);
+  canvas.DrawSprite(*Quadrants(), {0, 0, 8, 8}, Color::White, 30);
+  canvas.Clear(Color::Red);
+  EXPECT_EQ(Picture(),
+            "........\n"
+            "..###...\n"
+            "..###...\n"
+            "........\n"
+            "........\n"
+            "........\n"
+            "........\n"
+            "........\n");
+  EXPECT_EQ(frame->GetPixel(2, 1), kRed);
+
+  canvas.SetClip(6, 6, 0, 5);
+  canvas.Clear(Color::Blue);
+  canvas.SetClip(-100, -100, 103, 1000000);
+  canvas.FillRect({0, 0, 8, 8}, Color::Green);
+  EXPECT_EQ(frame->GetPixel(2, 7), kGreen);
+  EXPECT_EQ(frame->GetPixel(3, 0), kBlack);
+  canvas.ResetClip();
+  canvas.Clear(Color::Blue);
+  EXPECT_EQ(std::count(frame->Data().begin(), frame->Data().end(), kBlue), 64);
+}
+
+TEST_F(CanvasRasterTest, NonFiniteOrDegenerateShapesDrawNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  DepthBuffer depth(8, 8);
+  auto sprite = Quadrants();
+  canvas.FillRect({nan, 0, 4, 4}, Color::White);
+  canvas.FillRect({0, 0, inf, 4}, Color::White);
+  canvas.FillCircle({4, nan}, 3, Color::White);
+  canvas.FillEllipse({4, 4}, {inf, 2}, Color::White);
+  canvas.FillRoundedRect({0, 0, 4, 4}, nan, Color::White);
+  const std::array<glm::vec2, 3> badPoints{glm::vec2{0, 0}, {nan, 8}, {8, 8}};
+  canvas.FillPolygon(badPoints, Color::White);
+  canvas.FillPolygon(std::span<const glm::vec2>(badPoints).first(2), Color::White);
+  canvas.FillTriangle({{0, 0}}, {{8, 0}, {nan, 0}}, {{0, 8}}, sprite.get());
+  canvas.FillTriangle({{0, 0}}, {{4, 4}}, {{8, 8}});  // no area
+  canvas.DrawSprite(*sprite, {0, 0, 8, 8}, Color::White, nan);
+  canvas.DrawSprite(*sprite, {0, 0, 8, 8}, Color::White, 0, {0, 0, inf, 1});
+  canvas.DrawLine({0, 0}, {inf, 8}, Color::White);
+  canvas.DrawMeshTriangle({{0, 0}, nan}, {{8, 0}}, {{0, 8}}, depth);
+  canvas.DrawMeshTriangle({{0, 0}}, {{8, 0}, 0, inf}, {{0, 8}}, depth);
+  EXPECT_EQ(Covered(), 0);
+  EXPECT_EQ(DebugLog::Count(LogLevel::Error), 0u);
+
+  // Finite but enormous coordinates must still come out as a defined picture.
+  canvas.FillTriangle({{-3e38f, -3e38f}}, {{3e38f, -3e38f}}, {{0, 3e38f}});
+  canvas.DrawLine({-3e38f, 4}, {3e38f, 4}, Color::White);
+  canvas.DrawSprite(*sprite, {-1e30f, -1e30f, 2e30f, 2e30f});
+  SUCCEED();
+}
+
+// ---- Depth-tested triangles ---------------------------------------------------------------
+
+class DepthTest : public CanvasRasterTest {
+ protected:
+  static MeshVertex At(float x, float y, float z, Color color = Color::White, glm::vec2 uv = {0, 0}, float invW = 1) {
+    return {{x, y}, z, invW, uv, color};
+  }
+
+  DepthBuffer depth{8, 8};
+};
+
+TEST_F(DepthTest, NearerSurfacesWinWhicheverIsDrawnFirst) {
+  for (bool nearFirst : {false, true}) {
+    frame->Fill(kBlack);
+    depth.Clear();
+    const auto drawFar = [&] {
+      canvas.DrawMeshTriangle(At(0, 0, 5, Color::Red), At(8, 0, 5, Color::Red), At(0, 8, 5, Color::Red), depth);
+    };
+    const auto drawNear = [&] {
+      canvas.DrawMeshTriangle(At(8, 0, 2, Color::Green), At(8, 8, 2, Color::Green), At(0, 8, 2, Color::Green), depth);
+      canvas.DrawMeshTriangle(At(0, 0, 2, Color::Green), At(4, 0, 2, Color::Green), At(0, 4, 2, Color::Green), depth);
+    };
+    if (nearFirst) {
+      drawNear();
+      drawFar();
+    } else {
+      drawFar();
+      drawNear();
+    }
+    EXPECT_EQ(frame->GetPixel(0, 0), kGreen) << nearFirst;
+    EXPECT_EQ(frame->GetPixel(5, 0), kRed) << nearFirst;
+    EXPECT_EQ(frame->GetPixel(7, 7), kGreen) << nearFirst;
+    EXPECT_FLOAT_EQ(depth.At(5, 0), 5.0f);
+    EXPECT_FLOAT_EQ(depth.At(0, 0), 2.0f);
+    EXPECT_FLOAT_EQ(depth.At(7, 7), 2.0f);
+  }
+  EXPECT_EQ(depth.At(-1, 0), DepthBuffer::kFar);
+}
+
+TEST_F(DepthTest, DepthVariesAcrossTheTriangle) {
+  canvas.DrawMeshTriangle(At(0, 0, 0), At(8, 0, 8), At(0, 8, 0), depth);
+  EXPECT_FLOAT_EQ(depth.At(0, 0), 0.5f);
+  EXPECT_FLOAT_EQ(depth.At(5, 1), 5.5f);
+  EXPECT_EQ(depth.At(7, 7), DepthBuffer::kFar);
+}
+
+TEST_F(DepthTest, ClearTexelsAreCutOutOfColourAndDepth) {
+  auto stencil = Texture::Create(2, 1);
+  stencil->SetPixel(0, 0, kBlue);
+  canvas.DrawMeshTriangle(At(0, 0, 1, Color::White, {0, 0}), At(8, 0, 1, Color::White, {1, 0}),
+                          At(0, 8, 1, Color::White, {0, 1}), depth, stencil.get());
+  EXPECT_EQ(frame->GetPixel(1, 1), kBlue);
+  EXPECT_FLOAT_EQ(depth.At(1, 1), 1.0f);
+  EXPECT_EQ(frame->GetPixel(5, 1), kBlack);
+  EXPECT_EQ(depth.At(5, 1), DepthBuffer::kFar);
+}
+
+TEST_F(DepthTest, TextureCoordinatesFollowPerspective) {
+  // The right edge is four times as far away: the texture's middle lands at 80% of the
+  // width (where affine mapping would put it at 50%).
+  auto halves = Texture::Create(2, 1);
+  halves->SetPixel(0, 0, kRed);
+  halves->SetPixel(1, 0, kGreen);
+  const MeshVertex nearTop = At(0, 0, 1, Color::White, {0, 0}, 1.0f);
+  const MeshVertex farTop = At(8, 0, 1, Color::White, {1, 0}, 0.25f);
+  const MeshVertex farBottom = At(8, 8, 1, Color::White, {1, 1}, 0.25f);
+  const MeshVertex nearBottom = At(0, 8, 1, Color::White, {0, 1}, 1.0f);
+  canvas.DrawMeshTriangle(nearTop, farTop, farBottom, depth, halves.get());
+  canvas.DrawMeshTriangle(nearTop, farBottom, nearBottom, depth, halves.get());
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(frame->GetPixel(x, y), x < 6 ? kRed : kGreen) << x << "," << y;
+  }
+}
+
+TEST_F(DepthTest, MismatchedBufferIsAnErrorAndDrawsNothing) {
+  DepthBuffer small(4, 8);
+  canvas.DrawMeshTriangle(At(0, 0, 1), At(8, 0, 1), At(0, 8, 1), small);
+  EXPECT_EQ(Covered(), 0);
+  EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "depth buffer 4x8"));
+  EXPECT_EQ(small.At(0, 0), DepthBuffer::kFar);
+}
+
+TEST(DepthBufferSize, ClampsLikeATexture) {
+  DebugLog::Clear();
+  DepthBuffer buffer(0, 5000);
+  EXPECT_EQ(buffer.Width(), 1);
+  EXPECT_EQ(buffer.Height(), Texture::kMaxSize);
+  EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "0x5000"));
+}
+
+}  // namespace
+}  // namespace engine
