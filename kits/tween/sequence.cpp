@@ -12,10 +12,15 @@ namespace {
 double NonNegative(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0; }
 }  // namespace
 
+Sequence& NewSequence(engine::World& world) {
+  TweenRunner& runner = Tweens(world);
+  return runner.Add<Sequence>(runner);
+}
+
 Sequence::Sequence(TweenRunner& runner) : Fluent(Binding(), 0.0f, Ease::Linear), runner_(runner) {}
 
 Sequence& Sequence::Then(Motion& motion) {
-  Place(Duration(), motion);
+  Place(length_, motion);
   return *this;
 }
 
@@ -30,18 +35,24 @@ Sequence& Sequence::At(float seconds, Motion& motion) {
 }
 
 Sequence& Sequence::Wait(float seconds) {
-  Grow(Duration() + NonNegative(seconds));
+  Grow(length_ + NonNegative(seconds));
   return *this;
 }
 
-Sequence& Sequence::Call(Callback callback) { return CallAt(Duration(), std::move(callback)); }
+Sequence& Sequence::Call(Callback callback) {
+  PlaceCall(length_, std::move(callback));
+  return *this;
+}
 
 Sequence& Sequence::CallAt(float seconds, Callback callback) {
-  const double at = NonNegative(seconds);
+  PlaceCall(NonNegative(seconds), std::move(callback));
+  return *this;
+}
+
+void Sequence::PlaceCall(double at, Callback callback) {
   lastStart_ = at;
   Grow(at);
   placements_.push_back({at, 0.0, nullptr, std::move(callback)});
-  return *this;
 }
 
 void Sequence::Place(double at, Motion& motion) {
@@ -64,19 +75,22 @@ void Sequence::Place(double at, Motion& motion) {
   placements_.push_back({at, span, std::move(owned), {}});
 }
 
-void Sequence::Grow(double end) { SetDuration(static_cast<float>(std::max<double>(Duration(), end))); }
+void Sequence::Grow(double end) {
+  length_ = std::max(length_, end);
+  SetDuration(static_cast<float>(length_));
+}
 
 void Sequence::Pose(int64_t loop, float eased) {
-  const double to = static_cast<double>(eased) * Duration();
+  const double to = static_cast<double>(eased) * length_;
   if (loop != loop_) {
     if (loop_ >= 0) {
       const bool backAndForth = style_ == LoopStyle::BackAndForth;
       const bool wasForward = !(backAndForth && loop_ % 2 == 1);
       const uint32_t generation = generation_;
-      Sweep(cursor_, wasForward ? Duration() : 0.0);
+      Sweep(cursor_, wasForward ? length_ : 0.0);
       if (Interrupted(generation)) return;
       if (!backAndForth) Rewind();
-      cursor_ = backAndForth && wasForward ? Duration() : -1.0;
+      cursor_ = backAndForth && wasForward ? length_ : -1.0;
     }
     loop_ = loop;
   }

@@ -5,6 +5,10 @@
 
 #include "kits/tween/motion.h"
 
+namespace engine {
+class World;
+}  // namespace engine
+
 namespace tween {
 
 // Motions laid out on one timeline that plays, loops and dies as one. Placing a motion
@@ -37,6 +41,7 @@ class Sequence final : public Fluent<Sequence> {
   };
 
   void Place(double at, Motion& motion);
+  void PlaceCall(double at, Callback callback);
   void Grow(double end);
   void Pose(int64_t loop, float eased) override;
   void Rewind() override;
@@ -50,11 +55,17 @@ class Sequence final : public Fluent<Sequence> {
 
   TweenRunner& runner_;
   std::vector<Placement> placements_;
+  // The exact length, in the same double sums as the placements; the float duration
+  // that timing uses may round below it.
+  double length_ = 0.0;
   double lastStart_ = 0.0;
   int64_t loop_ = -1;
   // Where the last render left the timeline; below 0 before anything has played, so
   // that what sits at time 0 plays too.
   double cursor_ = -1.0;
 };
+
+// A new, empty sequence on the world's runner.
+Sequence& NewSequence(engine::World& world);
 
 }  // namespace tween
