@@ -1,0 +1,155 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/templates.h"
+#include "engine/texture.h"
+#include "engine/ui_button.h"
+#include "engine/ui_image.h"
+#include "engine/ui_text.h"
+
+// The main scene's interface: the title screen, the gameplay overlay with the activity
+// strip and loading overlay, ad breaks at activity starts, the bonus offer, the finish
+// panel and the unlock track; and the holder of every activity's panels and buttons.
+class UIManager : public engine::Component {
+ public:
+  using ObjectRef = engine::Ref<engine::SceneObject>;
+  using Label = engine::Ref<engine::TextLabel>;
+  using TexturePtr = std::shared_ptr<engine::Texture>;
+
+  static engine::Ref<UIManager> instance;
+
+  // Title.
+  ObjectRef TitlePanel, PlayButton, Dialogue;
+  Label DialogueText;
+  Label Days, Days2;
+  Label TitleCoins, TitleCoins2, TitleCoins3;
+  ObjectRef Levels;
+  engine::Template EyePrefab;
+  engine::Template levelManagerPrefab;
+
+  // Gameplay.
+  ObjectRef GamePlayPanel;
+  Label InGameDays;
+  ObjectRef ActivityCount;
+  engine::Template Activtyobj;
+  int currentactivity = 0;
+  ObjectRef InGameLoading;
+
+  // Finish.
+  ObjectRef finishPanel;
+  Label FinishCoins, ActivityCoins;
+  int ActivityCoinsEarned = 100;
+  engine::Ref<engine::Button> ClaimButton;
+  ObjectRef NothanksButton;
+
+  // Bonus item.
+  ObjectRef BonusPanel;
+  std::vector<ObjectRef> BonusItems;
+  int BonusItemIndex = 0;
+  int activityNo = 0;
+  ObjectRef HeadBandSelectionPanel, CrownSelectionPanel, HatsSelectionPanel;
+
+  // Unlock track.
+  ObjectRef UnlockItemParent, UnlockPanel;
+  engine::Ref<engine::Image> UnlockPanelItem;
+  Label itemName;
+  engine::Ref<engine::Image> ItemFill;
+  ObjectRef fillbar;
+  Label PercentageText;
+  std::vector<TexturePtr> ITEMS, ITEMSFILL;
+  int ActiveItemIndex = 0;
+  int unlockday = 0;
+  float percentage = 0.0f;
+  float loadValue = 0.0f;
+  float totalLevelCount = 0.0f;
+
+  // Free coins and rewards.
+  ObjectRef FreeRewardPanel;
+  std::vector<engine::Ref<engine::Button>> WatchAd;
+  int ActiveAdButton = 0;
+  int currentRewardamount = 200;
+  ObjectRef CashPrefab;
+  ObjectRef _coinReward;
+
+  // Dress-up.
+  ObjectRef DressesSelectionPanel, AccessoryApplyButton, DressApplyButton, SelectDressCategory;
+  TexturePtr CategorySelectedSprite, CategoryUnselectedSprite;
+  std::vector<ObjectRef> Categories, DressSelectionCategories;
+  ObjectRef ActiveSelection;
+  std::vector<ObjectRef> dressDoneButtons;
+  ObjectRef dressCategorySelect;
+  ObjectRef DressTopButtonPressed, DressBottomButtonPressed, DressCostumeButtonPressed, DressShoesButtonPressed,
+      DressGlassesButtonPressed, DressNechbandsButtonPressde;
+
+  // Gallery and touch input.
+  ObjectRef GalleryObj;
+  ObjectRef TouchInput;
+
+  // Activity-facing panels, picks, done buttons and hints.
+  ObjectRef PaintLayer1Panel;
+  TexturePtr layer1tex;
+  ObjectRef PaintingLayer1NextButton;
+  int layer1index = 0;
+  ObjectRef simplePaintLayerPanel, simplePaintingLayerNextButton, PaintLayer2Panel;
+  int layer2index = 0;
+  TexturePtr layer2tex;
+  ObjectRef PaintingLayer2NextButton, FacePaintingPanel, FacePaintDone;
+  ObjectRef EyelashesSelectionPanel, EyelashDone, CuttingDone, BackCuttingDone, blushSelectionPanel, blushDone,
+      HairStraighteningDone, BackHairStraighteningDone, StencilNextButton, DryerDone, StylingDone, SprayDone,
+      BackSprayDone, BraidSprayDone, HandCleaningDone, HandHairsDone, NailCuttingDOne, FaceStencilNextButton,
+      HairPaintPanel, BackHairPaintPanel, BraidPaintPanel, NailSelectionPanel, blushToolSelectionPanel,
+      hairBrushToolSelectionPanel_back, hairBrushToolSelectionPanel_styling, hairBrushToolSelectionPanel_front,
+      hairCutterSelectionPanel, FaceCleaningDone, StencilActivityComplete, PipmpleRemovingDone, HairBraidColorDone,
+      ProgressBar;
+  engine::Ref<engine::Image> ProgressFill;
+  ObjectRef FacePaintIndication, InfinityIndication, SwipeUpIndication, ClockIndication, SwipeLeftIndication,
+      SwipeRightIndication, HairCutFrontIndication, HairCutBackIndication, pimpleIndication;
+
+  void PlayButtonPressed();
+  void Activitystart();
+  void ActivityDone();
+  void ShowLoadingForActivity();
+  void ShowInterstitial();
+  void ShowAddDirectly();
+  void ShowInGameLoading();
+  void AdOnNextButton();
+  void HomeButton();
+  void Home();
+  void Delay();
+  void BonusItemManager();
+  void BonusNoThanks();
+  void FinishPanelManager();
+  void UnlockPanelManager();
+  void OnUpdateValue();
+  void OnCompletedLoading();
+  void StartItemfill();
+  void finshPressed();
+  void CoinsClaim();
+  void ShopOpen();
+  void ShopClose();
+  void PanelOpenSound();
+  void GallayPanalOpenSound();
+  void LoadVirtualPetScene();
+  void IndicaionColorChanger(engine::Ref<engine::SceneObject> obj, std::string colorName);
+
+  const engine::MessageTable& Messages() const override;
+
+ protected:
+  void Wake() override;
+  void Start() override;
+
+ private:
+  void LevelFinisher();
+  void RefreshCoinLabels();
+  void SetLabel(const Label& label, const std::string& text);
+  engine::Routine FinishPanelRoutine();
+  engine::Routine FinishPressedRoutine();
+  engine::Routine FinishPanelShown(int multiplierAmount);
+  void PayAndLeave(int multiplierAmount);
+
+  bool paid_ = false;
+};

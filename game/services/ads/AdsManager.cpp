@@ -1,0 +1,57 @@
+#include "game/services/ads/AdsManager.h"
+
+#include "engine/world.h"
+
+engine::Ref<AdsManager> AdsManager::Instance;
+
+void AdsManager::Wake() {
+  if (Instance && Instance.Get() != this) {
+    GetWorld().Destroy(Object());
+    return;
+  }
+  Instance = this;
+  GetWorld().KeepAcrossLoads(Object());
+}
+
+void AdsManager::Record(const char* kind, bool served) {
+  requests_.push_back({kind, GetWorld().Time().time, served});
+}
+
+bool AdsManager::CheckInterstitialIsAvailable() { return service_ && service_->InterstitialReady(); }
+
+void AdsManager::ShowInterstitial(Outcome onComplete, Outcome onSkipped, Outcome onFailed, const std::string&) {
+  const bool ready = CheckInterstitialIsAvailable();
+  Record("interstitial", ready);
+  if (ready) service_->ShowInterstitial(std::move(onComplete), std::move(onSkipped), std::move(onFailed));
+}
+
+void AdsManager::ShowRewardAd(Outcome onComplete, Outcome onSkipped, Outcome onFailed, const std::string&) {
+  const bool ready = service_ && service_->RewardedReady();
+  Record("rewarded", ready);
+  if (ready) {
+    service_->ShowRewarded(std::move(onComplete), std::move(onSkipped), std::move(onFailed));
+    return;
+  }
+  if (engine::SceneObject* panel = noRewardPanel.Get()) {
+    panel->SetActive(true);
+    StartRoutine(HideAfter(noRewardPanel, 1.5));
+  }
+}
+
+void AdsManager::CheckInternetConnectionStatus() {
+  const bool wanted = service_ && service_->WantsInternetConnection();
+  Record("connectivity", wanted);
+  if (!wanted) return;
+  if (GetWorld().Platform().Reachability() != engine::NetworkReachability::NotReachable) return;
+  if (offlinePanel) StartRoutine(ShowAfter(offlinePanel, 1.0));
+}
+
+engine::Routine AdsManager::HideAfter(engine::Ref<engine::SceneObject> panel, double seconds) {
+  co_await engine::RealSeconds(seconds);
+  if (engine::SceneObject* shown = panel.Get()) shown->SetActive(false);
+}
+
+engine::Routine AdsManager::ShowAfter(engine::Ref<engine::SceneObject> panel, double seconds) {
+  co_await engine::RealSeconds(seconds);
+  if (engine::SceneObject* hidden = panel.Get()) hidden->SetActive(true);
+}
