@@ -9,6 +9,7 @@
 #include "engine/settings_store.h"
 #include "engine/world.h"
 #include "game/core/Attempt.h"
+#include "game/core/GalleryController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
@@ -226,6 +227,8 @@ engine::Routine GameController::LevelFinisherFunction() {
   Attempt("Finish camera", [&] { MoveCamera(maincamera, {12, 25, 80}, {4.97f, -161.787f, 0}, 1.0f); });
   Attempt("Showing the flash icon", [&] { flashIcon->SetActive(true); });
   co_await engine::Seconds(1.0);
+  if (GalleryController* gallery = GalleryController::instance.Get())
+    Attempt("The finish picture", [&] { gallery->TakeScreenShot(); });
   CallLater(store.GetInt("2DDressup") == 1 ? "position2dCameraAfterScreenShot" : "positionAfterScreenshot", 1.0);
   Attempt("Hiding the flash icon", [&] { flashIcon->SetActive(false); });
   Attempt("Level end sound", [&] { SoundManager::instance->PlaySingle(SoundManager::instance->levelEnd); });

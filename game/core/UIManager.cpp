@@ -7,6 +7,7 @@
 #include "engine/settings_store.h"
 #include "engine/world.h"
 #include "game/core/Attempt.h"
+#include "game/core/GalleryController.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
@@ -65,6 +66,7 @@ const engine::MessageTable& UIManager::Messages() const {
       engine::Message("PanelOpenSound", &UIManager::PanelOpenSound),
       engine::Message("GallayPanalOpenSound", &UIManager::GallayPanalOpenSound),
       engine::Message("LoadVirtualPetScene", &UIManager::LoadVirtualPetScene),
+      engine::Message("GalleryManager", &UIManager::GalleryManager),
   });
   return table;
 }
@@ -261,6 +263,8 @@ void UIManager::FinishPanelManager() {
 
 engine::Routine UIManager::FinishPanelRoutine() {
   Attempt("Finish coins", [&] { RefreshCoinLabels(); });
+  if (GalleryController* gallery = GalleryController::instance.Get())
+    Attempt("The finish picture", [&] { gallery->UpdateFinishPanel(); });
   Show(finishPanel, true);
   if (GetWorld().Settings().GetInt("Music") == 0) {
     Attempt("Finish music", [] {
@@ -373,6 +377,14 @@ void UIManager::PanelOpenSound() { SoundManager::instance->PlaySingle(SoundManag
 void UIManager::GallayPanalOpenSound() { SoundManager::instance->PlaySingle(SoundManager::instance->PanelOpen); }
 
 void UIManager::LoadVirtualPetScene() { GetWorld().Scenes().Load("VIrtual Pet"); }
+
+void UIManager::GalleryManager() {
+  AnalyticsManager::TriggerFirebaseEvent("Gallery_Panel_Open");
+  auto& store = GetWorld().Settings();
+  const size_t shown = store.GetInt("titleday") >= 6 ? GalleryObj.size()
+                                                     : static_cast<size_t>(std::max(0, store.GetInt("Day")));
+  for (size_t i = 0; i < shown && i < GalleryObj.size(); ++i) Show(GalleryObj[i], true);
+}
 
 void UIManager::IndicaionColorChanger(engine::Ref<engine::SceneObject> obj, std::string colorName) {
   static const std::map<std::string, engine::Color> named = {

@@ -86,7 +86,7 @@ class UIManager : public engine::Component {
       DressGlassesButtonPressed, DressNechbandsButtonPressde;
 
   // Gallery and touch input.
-  ObjectRef GalleryObj;
+  std::vector<ObjectRef> GalleryObj;
   ObjectRef TouchInput;
 
   // Activity-facing panels, picks, done buttons and hints.
@@ -134,6 +134,7 @@ class UIManager : public engine::Component {
   void PanelOpenSound();
   void GallayPanalOpenSound();
   void LoadVirtualPetScene();
+  void GalleryManager();
   void IndicaionColorChanger(engine::Ref<engine::SceneObject> obj, std::string colorName);
 
   const engine::MessageTable& Messages() const override;
