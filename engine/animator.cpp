@@ -80,70 +80,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   ++revision_;
   if (controller_) {
     const AnimatorController& description = *controller_;
-    for (const AnimatorParameter& parameter : description.parameters) {
-      if (parameter.name.empty() || std::find(parameterNames_.begin(), parameterNames_.end(), parameter.name) !=
-                                        parameterNames_.end()) {
-        DebugLog::Error(Where() + ": parameter '" + parameter.name + "' is unnamed or named twice; left out");
-        continue;
-      }
-      const float value = std::isfinite(parameter.defaultValue) ? parameter.defaultValue : 0.0f;
-      parameterNames_.push_back(parameter.name);
-      defaults_.push_back(Slot{parameter.type, value, static_cast<int>(std::lround(value)), value != 0.0f});
-    }
-    for (const AnimatorState& given : description.states) {
-      if (given.name.empty() || FindState(given.name) >= 0) {
-        DebugLog::Error(Where() + ": state '" + given.name + "' is unnamed or named twice; left out");
-        continue;
-      }
-      AnimatorState state = given;
-      if (!std::isfinite(state.length) || state.length < 0.0f) {
-        DebugLog::Error(Where() + ": state '" + state.name + "' has a bad length; it is held as a pose");
-        state.length = 0.0f;
-      }
-      if (!std::isfinite(state.speed) || state.speed < 0.0f) {
-        DebugLog::Error(Where() + ": state '" + state.name + "' has a bad speed; it runs at 1");
-        state.speed = 1.0f;
-      }
-      state.loop = state.loop && state.length > 0.0f;
-      std::erase_if(state.events, [&](const AnimationEvent& event) {
-        if (std::isfinite(event.time) && !event.method.empty()) return false;
-        DebugLog::Error(Where() + ": an event of state '" + state.name + "' has no method or no time; left out");
-        return true;
-      });
-      for (AnimationEvent& event : state.events) event.time = std::clamp(event.time, 0.0f, state.length);
-      std::stable_sort(state.events.begin(), state.events.end(),
-                       [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
-      states_.push_back(std::move(state));
-    }
-    for (const AnimatorTransition& transition : description.transitions) {
-      const std::string label = "transition '" + transition.from + "' -> '" + transition.to + "'";
-      Link link{transition.from.empty() ? -1 : FindState(transition.from), FindState(transition.to), {},
-                transition.exitTime};
-      bool valid = link.to >= 0 && (transition.from.empty() || link.from >= 0);
-      if (!valid) DebugLog::Error(Where() + ": " + label + " names a state it does not have; left out");
-      if (valid && link.exitTime && !(std::isfinite(*link.exitTime) && *link.exitTime >= 0.0f)) {
-        DebugLog::Error(Where() + ": " + label + " has a bad exit time; left out");
-        valid = false;
-      }
-      if (valid && !link.exitTime && transition.conditions.empty()) {
-        DebugLog::Error(Where() + ": " + label + " has neither conditions nor an exit time; left out");
-        valid = false;
-      }
-      for (const AnimatorCondition& condition : transition.conditions) {
-        if (!valid) break;
-        const auto found = std::find(parameterNames_.begin(), parameterNames_.end(), condition.parameter);
-        const int index = found == parameterNames_.end() ? -1 : static_cast<int>(found - parameterNames_.begin());
-        if (index < 0 || !TestFits(condition.test, defaults_[static_cast<size_t>(index)].type) ||
-            !std::isfinite(condition.threshold)) {
-          DebugLog::Error(Where() + ": " + label + " tests parameter '" + condition.parameter +
-                          "' in a way it cannot be tested; left out");
-          valid = false;
-          break;
-        }
-        link.checks.push_back(Check{index, condition.test, condition.threshold});
-      }
-      if (valid) links_.push_back(std::move(link));
-    }
+    for (const AnimatorParameter& parameter : description.parameters) AddParameter(parameter);
+    for (const AnimatorState& state : description.states) AddState(state);
+    for (const AnimatorTransition& transition : description.transitions) AddTransition(transition);
     if (!states_.empty()) {
       defaultState_ = description.defaultState.empty() ? 0 : FindState(description.defaultState);
       if (defaultState_ < 0) {
@@ -154,6 +93,70 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
   }
   Rewind();
+}
+
+void Animator::AddParameter(const AnimatorParameter& parameter) {
+  if (parameter.name.empty() || ParameterIndex(parameter.name) >= 0) {
+    DebugLog::Error(Where() + ": parameter '" + parameter.name + "' is unnamed or named twice; left out");
+    return;
+  }
+  const float value = std::isfinite(parameter.defaultValue) ? parameter.defaultValue : 0.0f;
+  parameterNames_.push_back(parameter.name);
+  defaults_.push_back(Slot{parameter.type, value, static_cast<int>(std::lround(value)), value != 0.0f});
+}
+
+void Animator::AddState(const AnimatorState& given) {
+  if (given.name.empty() || FindState(given.name) >= 0) {
+    DebugLog::Error(Where() + ": state '" + given.name + "' is unnamed or named twice; left out");
+    return;
+  }
+  AnimatorState state = given;
+  if (!std::isfinite(state.length) || state.length < 0.0f) {
+    DebugLog::Error(Where() + ": state '" + state.name + "' has a bad length; it is held as a pose");
+    state.length = 0.0f;
+  }
+  if (!std::isfinite(state.speed) || state.speed < 0.0f) {
+    DebugLog::Error(Where() + ": state '" + state.name + "' has a bad speed; it runs at 1");
+    state.speed = 1.0f;
+  }
+  state.loop = state.loop && state.length > 0.0f;
+  std::erase_if(state.events, [&](const AnimationEvent& event) {
+    if (std::isfinite(event.time) && !event.method.empty()) return false;
+    DebugLog::Error(Where() + ": an event of state '" + state.name + "' has no method or no time; left out");
+    return true;
+  });
+  for (AnimationEvent& event : state.events) event.time = std::clamp(event.time, 0.0f, state.length);
+  std::stable_sort(state.events.begin(), state.events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  states_.push_back(std::move(state));
+}
+
+void Animator::AddTransition(const AnimatorTransition& transition) {
+  const std::string label = Where() + ": transition '" + transition.from + "' -> '" + transition.to + "'";
+  Link link{transition.from.empty() ? -1 : FindState(transition.from), FindState(transition.to), {},
+            transition.exitTime};
+  if (link.to < 0 || (!transition.from.empty() && link.from < 0)) {
+    DebugLog::Error(label + " names a state it does not have; left out");
+    return;
+  }
+  if (link.exitTime && !(std::isfinite(*link.exitTime) && *link.exitTime >= 0.0f)) {
+    DebugLog::Error(label + " has a bad exit time; left out");
+    return;
+  }
+  if (!link.exitTime && transition.conditions.empty()) {
+    DebugLog::Error(label + " has neither conditions nor an exit time; left out");
+    return;
+  }
+  for (const AnimatorCondition& condition : transition.conditions) {
+    const int index = ParameterIndex(condition.parameter);
+    if (index < 0 || !TestFits(condition.test, defaults_[static_cast<size_t>(index)].type) ||
+        !std::isfinite(condition.threshold)) {
+      DebugLog::Error(label + " tests parameter '" + condition.parameter + "' in a way it cannot be tested; left out");
+      return;
+    }
+    link.checks.push_back(Check{index, condition.test, condition.threshold});
+  }
+  links_.push_back(std::move(link));
 }
 
 void Animator::Rewind() {
@@ -317,15 +320,21 @@ bool Animator::TakeTransition() {
 
 // ---- parameters ----------------------------------------------------------------------
 
+int Animator::ParameterIndex(std::string_view name) const {
+  const auto found = std::find(parameterNames_.begin(), parameterNames_.end(), name);
+  return found == parameterNames_.end() ? -1 : static_cast<int>(found - parameterNames_.begin());
+}
+
 int Animator::FindParameter(std::string_view name, AnimatorParameterType type) const {
-  for (size_t i = 0; i < parameterNames_.size(); ++i) {
-    if (parameterNames_[i] != name) continue;
-    if (slots_[i].type == type) return static_cast<int>(i);
-    DebugLog::Error(Where() + ": parameter '" + std::string(name) + "' is of type " + TypeLabel(slots_[i].type) +
-                    ", not " + TypeLabel(type));
+  const int index = ParameterIndex(name);
+  if (index < 0) {
+    DebugLog::Error(Where() + " has no " + TypeLabel(type) + " parameter '" + std::string(name) + "'");
     return -1;
   }
-  DebugLog::Error(Where() + " has no " + TypeLabel(type) + " parameter '" + std::string(name) + "'");
+  const AnimatorParameterType actual = slots_[static_cast<size_t>(index)].type;
+  if (actual == type) return index;
+  DebugLog::Error(Where() + ": parameter '" + std::string(name) + "' is of type " + TypeLabel(actual) + ", not " +
+                  TypeLabel(type));
   return -1;
 }
 

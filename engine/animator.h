@@ -127,6 +127,11 @@ class Animator : public Component {
     std::optional<float> exitTime;
   };
 
+  // Each checks one entry of the description and logs and leaves out a bad one.
+  void AddParameter(const AnimatorParameter& parameter);
+  void AddState(const AnimatorState& state);
+  void AddTransition(const AnimatorTransition& transition);
+
   // A state's clock starts in the frame it is entered: entry events fire then, and it
   // first moves in the next frame, so a state runs for exactly its length of game time.
   void Advance(float seconds, int64_t frame);
@@ -138,6 +143,7 @@ class Animator : public Component {
   void Rewind();
   int FindState(std::string_view name) const;
   bool Fire(const AnimationEvent& event, uint64_t revision);
+  int ParameterIndex(std::string_view name) const;
   // The index of a parameter of the given type; -1, and a line saying why, when there is none.
   int FindParameter(std::string_view name, AnimatorParameterType type) const;
   std::string Where() const;

@@ -53,10 +53,8 @@ void AudioMixer::Unregister(AudioSource& source) { std::erase(sources_, &source)
 void AudioMixer::Advance() {
   if (paused_) return;
   const Clock& clock = world_.Time();
-  // A sound played from here may wake a new source; that one joins next frame.
-  const size_t count = sources_.size();
-  for (size_t i = 0; i < count; ++i)
-    if (sources_[i]->IsActiveAndEnabled()) sources_[i]->Advance(clock.deltaTime, clock.frameCount);
+  for (AudioSource* source : sources_)
+    if (source->IsActiveAndEnabled()) source->Advance(clock.deltaTime, clock.frameCount);
 }
 
 // ---- source -----------------------------------------------------------------

@@ -37,6 +37,8 @@ struct PlayRecord {
   bool muted = false;
 };
 
+class AudioSource;
+
 // Every play asked of the world's sources, in order.
 class PlayLog {
  public:
@@ -46,13 +48,14 @@ class PlayLog {
   // The latest play of the clip, or nullptr when it never played.
   const PlayRecord* Last(std::string_view clip) const;
   void Clear() { entries_.clear(); }
-  void Add(PlayRecord record) { entries_.push_back(std::move(record)); }
 
  private:
+  friend class AudioSource;
+
+  void Add(PlayRecord record) { entries_.push_back(std::move(record)); }
+
   std::vector<PlayRecord> entries_;
 };
-
-class AudioSource;
 
 // What the player's ears have in common: a global pause that holds every source where
 // it is, a master volume, and the log of every play.

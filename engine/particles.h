@@ -26,9 +26,9 @@ struct Particle {
 // Everything runs on game time, so a paused game freezes its effects too.
 class ParticleEffect : public Component {
  public:
-  float duration = 5.0f;  // seconds of emission per cycle
-  bool loop = true;       // a non-looping effect stops emitting after one cycle
-  bool playOnWake = true;  // plays when it starts and whenever it is switched on again
+  float duration = 5.0f;       // seconds of emission per cycle
+  bool loop = true;            // a non-looping effect stops emitting after one cycle
+  bool playOnWake = true;      // plays when it starts and whenever it is switched on again
   float emissionRate = 10.0f;  // particles per second while playing
   int burstCount = 0;          // particles at once when play begins
   float startLifetime = 5.0f;  // seconds

@@ -267,7 +267,7 @@ TEST_F(AnimatorTest, UnknownStatesAndParametersAreErrorsThatChangeNothing) {
   animator.Play("Dance");
   animator.Play("Dance", 0.0f);
   animator.SetTrigger("Pounce");
-  animator.SetBool("Mood", true);   // an integer, not a bool
+  animator.SetBool("Mood", true);     // an integer, not a bool
   animator.SetInteger("Walking", 5);  // a bool, not an integer
   animator.SetFloat("Hunger", std::nanf(""));
   animator.SetSpeed(-1.0f);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "engine/animator.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -16,6 +18,18 @@ using engine::ParticleEffect;
 using engine::SceneObject;
 using engine::Vec3;
 using testing_support::TestWorld;
+
+// The intro's end: an animation event that shows the activity-end sparkle.
+class IntroEvents : public engine::Component {
+ public:
+  SceneObject* sparkle = nullptr;
+  void PlayScene() { sparkle->SetActive(true); }
+  const engine::MessageTable& Messages() const override {
+    static const engine::MessageTable table(&Component::Messages(),
+                                            {engine::Message("playScene", &IntroEvents::PlayScene)});
+    return table;
+  }
+};
 
 class ParticleTest : public ::testing::Test {
  protected:
@@ -172,6 +186,25 @@ TEST_F(ParticleTest, AnEffectThatIsSwitchedOffCannotPlay) {
   effect.Play();
   EXPECT_FALSE(effect.IsPlaying());
   EXPECT_TRUE(DebugLog::Contains(LogLevel::Warning, "'ActivityEndParticle' cannot play while it is switched off"));
+}
+
+TEST(ParticleEventTest, AnEffectFirstShownByAnAnimationEventPlays) {
+  TestWorld game;  // no effect has woken in this world before the event
+  SceneObject& sparkle = game.World().CreateObject("ActivityEndParticle");
+  sparkle.SetActive(false);
+  ParticleEffect& effect = sparkle.AddComponent<ParticleEffect>();
+  effect.burstCount = 5;
+
+  SceneObject& camera = game.World().CreateObject("Main Camera");
+  camera.AddComponent<IntroEvents>().sparkle = &sparkle;
+  auto intro = std::make_shared<engine::AnimatorController>();
+  intro->states = {{"Intro", 0.5f, false, 1.0f, {{0.5f, "playScene"}}}};
+  camera.AddComponent<engine::Animator>().SetController(intro);
+
+  game.Seconds(0.5);
+  game.Frames(2);
+  EXPECT_TRUE(effect.IsPlaying());
+  EXPECT_EQ(effect.LiveCount(), 5);
 }
 
 TEST_F(ParticleTest, APausedGameFreezesItsEffects) {
