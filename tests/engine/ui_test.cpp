@@ -311,6 +311,9 @@ TEST_F(UiTest, TheTopmostElementTakesThePress) {
     EXPECT_EQ(clicks, std::vector<std::string>{c.expected});
   }
 
+  EXPECT_EQ(world().Module<engine::UiModule>().HitTest({230, 200}), world().FindObject("Canvas")->FindChild("Front"));
+  EXPECT_EQ(world().Module<engine::UiModule>().HitTest({1000, 100}), nullptr);
+
   // The renderer draws in the same order as touches are caught, back to front.
   const auto elements = world().Module<engine::UiModule>().Elements();
   std::vector<std::string> order;
@@ -489,14 +492,17 @@ TEST_F(UiTest, BoxesFollowAnchorsAndPivotAtEveryScreenSize) {
   centred.SetPivot({0, 0});
   centred.SetSizeDelta({100, 50});
   badge.transform.SetLocalScale({2, 2, 1});
+  auto& caption = badge.AddComponent<engine::TextLabel>();
+  caption.SetFontSize(30);
 
   struct Case {
     int width, height;
     ScreenRect counter, panel, badge;
+    int captionPixels;
   };
   const std::vector<Case> cases = {
-      {1080, 1920, {860, 1790, 200, 100}, {20, 20, 1040, 920}, {540, 480, 200, 100}},
-      {540, 960, {430, 895, 100, 50}, {10, 10, 520, 460}, {270, 240, 100, 50}},
+      {1080, 1920, {860, 1790, 200, 100}, {20, 20, 1040, 920}, {540, 480, 200, 100}, 60},
+      {540, 960, {430, 895, 100, 50}, {10, 10, 520, 460}, {270, 240, 100, 50}, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -504,6 +510,7 @@ TEST_F(UiTest, BoxesFollowAnchorsAndPivotAtEveryScreenSize) {
     ExpectRect(corner.ScreenRectangle(), c.counter);
     ExpectRect(stretched.ScreenRectangle(), c.panel);
     ExpectRect(centred.ScreenRectangle(), c.badge);
+    EXPECT_EQ(caption.DrawPixelSize(), c.captionPixels);
     // Touches use the same layout.
     clicks.clear();
     game.Tap({c.counter.x + c.counter.width * 0.5f, c.counter.y + c.counter.height * 0.5f});
@@ -593,6 +600,8 @@ TEST_F(UiTest, SliderFollowsTheFingerAndReportsOnlyChanges) {
   auto& slider = MakeImage(canvas, "Age", {300, 100}, {400, 50}).Object().AddComponent<engine::Slider>();
   SceneObject& fill = slider.Object().CreateChild("Fill");
   slider.SetFillBox(&fill.AddComponent<RectBox>());
+  SceneObject& handle = slider.Object().CreateChild("Handle");
+  slider.SetHandleBox(&handle.AddComponent<RectBox>());
   slider.SetRange(0, 10);
   slider.SetWholeNumbers(true);
   std::vector<float> heard;
@@ -615,6 +624,8 @@ TEST_F(UiTest, SliderFollowsTheFingerAndReportsOnlyChanges) {
   slider.SetValueWithoutNotify(3.2f);
   EXPECT_FLOAT_EQ(slider.Value(), 3.0f);
   EXPECT_FLOAT_EQ(fill.GetComponent<RectBox>()->AnchorMax().x, 0.3f);
+  EXPECT_FLOAT_EQ(handle.GetComponent<RectBox>()->AnchorMin().x, 0.3f);
+  EXPECT_FLOAT_EQ(handle.GetComponent<RectBox>()->AnchorMax().x, 0.3f);
   EXPECT_TRUE(heard.empty());
 
   DebugLog::Clear();
