@@ -1,0 +1,72 @@
+#include "game/core/AnimationController.h"
+
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/world.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/UIManager.h"
+
+const engine::MessageTable& AnimationController::Messages() const {
+  static const engine::MessageTable table(&Component::Messages(), {
+      engine::Message("AnimationReset", &AnimationController::AnimationReset),
+      engine::Message("playScene", &AnimationController::playScene),
+      engine::Message("InGameLaodingComplete", &AnimationController::InGameLaodingComplete),
+      engine::Message("dryIndicationCaller", &AnimationController::dryIndicationCaller),
+      engine::Message("AnimationSpeedDecrease", &AnimationController::AnimationSpeedDecrease),
+      engine::Message("AnimationSpeedIncrease", &AnimationController::AnimationSpeedIncrease),
+      engine::Message("AnimationSpeedControl", &AnimationController::AnimationSpeedControl),
+      engine::Message("EyeDropSoundPlay", &AnimationController::EyeDropSoundPlay),
+  });
+  return table;
+}
+
+void AnimationController::AnimationReset() {
+  if (GameController* game = GameController::instance.Get())
+    if (engine::SceneObject* effect = game->ActivityEndParticle.Get()) effect->SetActive(false);
+}
+
+void AnimationController::playScene() {
+  if (engine::Camera* camera = engine::Camera::Main(GetWorld()))
+    if (auto* intro = camera->GetComponent<engine::Animator>()) intro->SetEnabled(false);
+  if (GameController* game = GameController::instance.Get())
+    if (engine::SceneObject* effect = game->ActivityEndParticle.Get()) effect->SetActive(true);
+  if (UIManager* ui = UIManager::instance.Get()) {
+    if (engine::SceneObject* play = ui->PlayButton.Get()) play->SetActive(true);
+    LevelManager* levels = LevelManager::Instance.Get();
+    if (levels && levels->isNewSceneLoaded) levels->isNewSceneLoaded = false;
+    else if (engine::SceneObject* bubble = ui->Dialogue.Get()) bubble->SetActive(true);
+  }
+  if (SoundManager* sound = SoundManager::instance.Get()) {
+    if (engine::AudioSource* music = sound->BackgroundmusicSource.Get()) music->volume = 0.2f;
+    sound->RandomizeVoiceLine(sound->StartLines);
+  }
+}
+
+void AnimationController::InGameLaodingComplete() {
+  const std::string& scene = GetWorld().ActiveScene().Name();
+  if (scene != "MainScene") return;
+  if (UIManager* ui = UIManager::instance.Get())
+    if (engine::SceneObject* overlay = ui->InGameLoading.Get()) overlay->SetActive(false);
+}
+
+void AnimationController::EyeDropSoundPlay() {
+  if (engine::AudioSource* source = _eyeDropSound.Get()) source->Play();
+}
+
+void AnimationController::SetSpeed(float speed) {
+  if (auto* animator = GetComponent<engine::Animator>()) animator->SetSpeed(speed);
+}
+
+void AnimationController::Step() {
+  engine::Image* image = thermometerImage.Get();
+  if (!image) return;
+  auto same = [](const engine::Color& a, const engine::Color& b) {
+    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+  };
+  const float fill = image->FillAmount();
+  if (fill > 0.5f && !same(image->color, engine::Color::Red)) image->color = engine::Color::Red;
+  else if (fill < 0.5f && !same(image->color, engine::Color::Green)) image->color = engine::Color::Green;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/audio.h"
+#include "engine/component.h"
+#include "engine/ui_image.h"
+
+// The receiver of the scenes' animation events: every handler is reached by name from
+// an animation, and one whose target is absent does nothing.
+class AnimationController : public engine::Component {
+ public:
+  engine::Ref<engine::Image> thermometerImage;
+  engine::Ref<engine::AudioSource> _eyeDropSound;
+
+  void AnimationReset();
+  void playScene();
+  void InGameLaodingComplete();
+  void dryIndicationCaller() {}
+  void AnimationSpeedDecrease() { SetSpeed(0.2f); }
+  void AnimationSpeedIncrease() { SetSpeed(0.5f); }
+  void AnimationSpeedControl(float speed) { SetSpeed(speed); }
+  void EyeDropSoundPlay();
+
+  const engine::MessageTable& Messages() const override;
+
+ protected:
+  void Step() override;
+
+ private:
+  void SetSpeed(float speed);
+};
