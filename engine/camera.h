@@ -26,6 +26,7 @@ class Camera final : public Component {
   static Camera* Main(World& world);
   // Every enabled camera on an active object, in drawing order: by depth, then making.
   static std::vector<Camera*> Enabled(World& world);
+  using Component::Enabled;  // the camera's own switch stays reachable beside the list
 
   bool IsOrthographic() const { return orthographic_; }
   void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }

@@ -45,6 +45,14 @@ void SetChecked(T& field, const T& value, const Component& owner, const char* wh
 
 Physics& PhysicsOf(const Component& component) { return component.GetWorld().Module<Physics>(); }
 
+// The flat colliders turn only about Z: their X axis is the object's X axis seen on the plane.
+BoxShape2D FlatFrame(const Placement& placement, const Vec2& offset, const Vec2& halfSize) {
+  const Vec2 seen(placement.rotation[0]);
+  const float length = glm::length(seen);
+  const Vec2 axisX = length > 1e-6f ? seen / length : Vec2(1.0f, 0.0f);
+  return BoxShape2D{Vec2(PlacePoint(placement, Vec3(offset, 0.0f))), axisX, Vec2(-axisX.y, axisX.x), halfSize};
+}
+
 }  // namespace
 
 LayerMask LayerBit(int layer) { return layer >= 0 && layer < 32 ? LayerMask{1} << layer : LayerMask{0}; }
@@ -93,18 +101,6 @@ Shape CapsuleCollider::WorldShape() const {
   const Vec3 axis = placement.rotation[along];
   return CapsuleShape{centre - axis * halfCore, centre + axis * halfCore, radius};
 }
-
-namespace {
-
-// The flat colliders turn only about Z: their X axis is the object's X axis seen on the plane.
-BoxShape2D FlatFrame(const Placement& placement, const Vec2& offset, const Vec2& halfSize) {
-  const Vec2 seen(placement.rotation[0]);
-  const float length = glm::length(seen);
-  const Vec2 axisX = length > 1e-6f ? seen / length : Vec2(1.0f, 0.0f);
-  return BoxShape2D{Vec2(PlacePoint(placement, Vec3(offset, 0.0f))), axisX, Vec2(-axisX.y, axisX.x), halfSize};
-}
-
-}  // namespace
 
 void BoxCollider2D::SetOffset(const Vec2& offset) { SetChecked(offset_, offset, *this, "offset"); }
 void BoxCollider2D::SetSize(const Vec2& size) { SetChecked(size_, size, *this, "size"); }

@@ -334,12 +334,6 @@ bool CircleTouchesBox(const CircleShape2D& circle, const BoxShape2D& box) {
 
 }  // namespace
 
-Vec3 Ray::Point(float distance) const {
-  const float length = glm::length(direction);
-  if (!(length > kTiny) || !std::isfinite(length)) return origin;
-  return origin + direction * (distance / length);
-}
-
 BoundingSphere Enclose(const Shape& shape) {
   return std::visit(Overloaded{
                         [](const BoxShape& box) { return BoundingSphere{box.centre, glm::length(box.halfSize)}; },

@@ -12,9 +12,6 @@ namespace engine {
 struct Ray {
   Vec3 origin{0.0f};
   Vec3 direction{kForward};
-
-  // The point at a distance along the heading (the origin when there is no heading).
-  Vec3 Point(float distance) const;
 };
 
 // The world-space shapes colliders answer with. Boxes may be flat (a quad with zero depth);

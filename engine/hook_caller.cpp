@@ -26,7 +26,9 @@ void Guarded(Component& component, const char* hook, void (Component::*method)(A
 
 }  // namespace
 
-bool HookCaller::Hears(const Component& component) { return component.IsAlive() && !component.destroyPending_; }
+bool HookCaller::Hears(const Component& component) {
+  return component.IsAlive() && !component.destroyPending_ && !component.Object().IsDestroyPending();
+}
 
 void HookCaller::TriggerEnter(Component& component, Collider& other) {
   if (Hears(component)) Guarded<Collider&>(component, "OnTriggerEnter", &Component::OnTriggerEnter, other);

@@ -11,7 +11,7 @@ struct PointerEvent;
 // Calls the event hooks that engine modules (physics contacts, UI pointer events) deliver,
 // each inside the same boundary World puts around its own hooks: an exception is written
 // to the error log with the hook, the component and its object, and the game goes on.
-// A component that is waiting to be destroyed hears nothing more.
+// A component waiting to be destroyed, or on an object that is, hears nothing more.
 class HookCaller {
  public:
   static void TriggerEnter(Component& component, Collider& other);
