@@ -32,8 +32,9 @@ TEST_F(TweenTest, MaterialColoursTweenByPropertyAndStopWithTheirOwner) {
 
   tween::Tint(cat, panel, engine::Color::Red, 1.0f);
   play.Frames(10);
-  const engine::Color before = panel->MainColor();
   play.World().Destroy(cat);
+  play.Frames(1);  // destruction waits for the end of the frame
+  const engine::Color before = panel->MainColor();
   play.Frames(60);
   EXPECT_EQ(panel->MainColor(), before);
   EXPECT_EQ(Errors(), 0u);
