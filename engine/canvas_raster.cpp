@@ -100,8 +100,16 @@ void BlendRow(Rgba8* destination, int count, Rgba8 tint, Source&& source) {
   for (; i + 4 <= count; i += 4) {
     const Lanes dst = LoadFour(destination + i);
     if (!AllOpaque(dst)) break;
-    const Rgba8 s0 = source(i), s1 = source(i + 1), s2 = source(i + 2), s3 = source(i + 3);
-    SplitLanes src(std::bit_cast<Lanes>(WideLanes{Word(s0), Word(s1), Word(s2), Word(s3)}));
+    const WideLanes words{Word(source(i)), Word(source(i + 1)), Word(source(i + 2)), Word(source(i + 3))};
+    // Sprites are mostly wholly clear or wholly opaque texels: those need no arithmetic.
+    const uint32_t anyAlpha = (words[0] | words[1] | words[2] | words[3]) >> 24;
+    const uint32_t allAlpha = (words[0] & words[1] & words[2] & words[3]) >> 24;
+    if (anyAlpha == 0) continue;
+    if (allAlpha == 255 && !tinted) {
+      StoreFour(destination + i, std::bit_cast<Lanes>(words));
+      continue;
+    }
+    SplitLanes src(std::bit_cast<Lanes>(words));
     if (tinted) src = {Div255Lanes(src.redBlue * tintRedBlue), Div255Lanes(src.greenAlpha * tintGreenAlpha)};
     StoreFour(destination + i, OverOpaque(dst, src));
   }
@@ -191,9 +199,24 @@ struct Planes {
   }
 };
 
-Rgba8 Texel(const Texture& texture, float u, float v) {
-  return texture.Row(TexelIndex(v, texture.Height()))[TexelIndex(u, texture.Width())];
-}
+// Nearest-texel reads from a texture whose fields are copied out first: stores into the
+// target go through byte pointers, after which the compiler would otherwise reload them.
+struct TexelReader {
+  const Rgba8* pixels;
+  int width;
+  int height;
+
+  explicit TexelReader(const Texture& texture)
+      : pixels(texture.Data().data()), width(texture.Width()), height(texture.Height()) {}
+  // Reads white everywhere: what an untextured surface multiplies its colour by.
+  TexelReader() : pixels(&kOpaqueWhite), width(1), height(1) {}
+
+  static constexpr Rgba8 kOpaqueWhite{255, 255, 255, 255};
+
+  Rgba8 operator()(float u, float v) const {
+    return pixels[static_cast<size_t>(TexelIndex(v, height)) * width + TexelIndex(u, width)];
+  }
+};
 
 std::array<float, 4> Scaled255(const Color& c) { return {c.r * 255.0f, c.g * 255.0f, c.b * 255.0f, c.a * 255.0f}; }
 
@@ -310,10 +333,13 @@ void CanvasRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, co
   };
   if (!texture) {
     fill(vertexColor);
-  } else if (flatColor) {
-    fill([texture](const Planes<6>::Values& at) { return Texel(*texture, at[4], at[5]); });
+    return;
+  }
+  const TexelReader texel(*texture);
+  if (flatColor) {
+    fill([texel](const Planes<6>::Values& at) { return texel(at[4], at[5]); });
   } else {
-    fill([&](const Planes<6>::Values& at) { return Modulate(Texel(*texture, at[4], at[5]), vertexColor(at)); });
+    fill([texel, vertexColor](const Planes<6>::Values& at) { return Modulate(texel(at[4], at[5]), vertexColor(at)); });
   }
 }
 
@@ -399,6 +425,7 @@ void CanvasRaster::DrawMeshTriangle(const MeshVertex& a, const MeshVertex& b, co
     values[i] = {v[i].depth, iw, v[i].uv.x * iw, v[i].uv.y * iw, ch[0] * iw, ch[1] * iw, ch[2] * iw, ch[3] * iw};
   }
   if (!planes.Setup(points, values)) return;
+  const TexelReader texel = texture ? TexelReader(*texture) : TexelReader();
   ScanPolygon(points, clip_.x0, clip_.y0, clip_.x1, clip_.y1, [&](int y, int x0, int x1) {
     Rgba8* row = target_->Row(y);
     float* depths = depth.Row(y);
@@ -408,8 +435,8 @@ void CanvasRaster::DrawMeshTriangle(const MeshVertex& a, const MeshVertex& b, co
       // A pixel behind the eye (1/w not positive) means the renderer did not clip: skip it.
       if (!(at[0] < depths[x]) || at[1] <= 0.0f) continue;
       const float w = 1.0f / at[1];
-      Rgba8 pixel{ToChannel(at[4] * w), ToChannel(at[5] * w), ToChannel(at[6] * w), ToChannel(at[7] * w)};
-      if (texture) pixel = Modulate(Texel(*texture, at[2] * w, at[3] * w), pixel);
+      const Rgba8 shade{ToChannel(at[4] * w), ToChannel(at[5] * w), ToChannel(at[6] * w), ToChannel(at[7] * w)};
+      const Rgba8 pixel = Modulate(texel(at[2] * w, at[3] * w), shade);
       if (pixel.a == 0) continue;
       row[x] = BlendOver(row[x], pixel);
       depths[x] = at[0];

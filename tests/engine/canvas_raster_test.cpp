@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "engine/debug_log.h"
@@ -164,6 +165,50 @@ TEST_F(CanvasRasterTest, ShapesSharingAnEdgeDrawEachPixelOnce) {
   EXPECT_GT(Covered(), 30);
 }
 
+// Vertices on pixel centres and pixel corners put many edges exactly through centres: the
+// case where two triangles could both claim a pixel, or both leave it.
+TEST_F(CanvasRasterTest, EdgesThroughPixelCentresBelongToExactlyOneTriangle) {
+  frame = Texture::Solid(24, 24, Color::Black);
+  CanvasRaster big(*frame);
+  const Color half = Color::White.WithAlpha(0.5f);
+  const std::array<glm::vec2, 8> outline{glm::vec2{6.5f, 0.5f}, {17.0f, 1.5f}, {23.5f, 8.0f}, {22.5f, 17.5f},
+                                         {15.5f, 23.5f}, {5.0f, 22.5f}, {0.5f, 14.5f}, {1.5f, 5.0f}};
+  big.FillPolygon(outline, half);
+  const auto reference = frame->Copy();
+  for (const glm::vec2 centre : {glm::vec2{11.5f, 12.0f}, {8.0f, 7.5f}, {16.5f, 16.5f}}) {
+    frame->Fill(kBlack);
+    for (size_t i = 0; i < outline.size(); ++i) {
+      const glm::vec2 next = outline[(i + 1) % outline.size()];
+      big.FillTriangle({centre, {}, half}, {outline[i], {}, half}, {next, {}, half});
+    }
+    EXPECT_TRUE(SameAs(*reference)) << centre.x << "," << centre.y;
+  }
+  // Computed from its two ends, this edge's crossing of row 14 rounds to either side of
+  // pixel 6's centre; each triangle must compute it the same way, or the pixel is lost.
+  const glm::vec2 p{0.1f, 1.3f}, q{8.1f, 17.8f}, left{0.0f, 20.0f}, right{20.0f, 5.0f};
+  frame->Fill(kBlack);
+  const std::array<glm::vec2, 4> pair{p, right, q, left};
+  big.FillPolygon(pair, half);
+  const auto pairReference = frame->Copy();
+  frame->Fill(kBlack);
+  big.FillTriangle({p, {}, half}, {q, {}, half}, {left, {}, half});
+  big.FillTriangle({q, {}, half}, {p, {}, half}, {right, {}, half});
+  EXPECT_EQ(frame->GetPixel(6, 14), (Rgba8{128, 128, 128, 255}));
+  EXPECT_TRUE(SameAs(*pairReference));
+
+  // Left and top edges through centres are inside, right and bottom ones outside, for
+  // polygons just as for rectangles.
+  frame->Fill(kBlack);
+  const std::array<glm::vec2, 4> square{glm::vec2{0.5f, 0.5f}, {3.5f, 0.5f}, {3.5f, 3.5f}, {0.5f, 3.5f}};
+  big.FillPolygon(square, Color::White);
+  const auto polygon = frame->Copy();
+  frame->Fill(kBlack);
+  big.FillRect({0.5f, 0.5f, 3, 3}, Color::White);
+  EXPECT_TRUE(SameAs(*polygon));
+  EXPECT_EQ(Covered(), 9);
+  EXPECT_EQ(frame->GetPixel(0, 0), kWhite);
+}
+
 TEST_F(CanvasRasterTest, BlendingFollowsStraightAlphaOver) {
   struct Case {
     Rgba8 destination;
@@ -182,6 +227,45 @@ TEST_F(CanvasRasterTest, BlendingFollowsStraightAlphaOver) {
     frame->Fill(c.destination);
     canvas.FillRect({0, 0, 8, 8}, c.source);
     EXPECT_EQ(frame->GetPixel(3, 3), c.expected) << c.source.ToHex();
+  }
+}
+
+// The frame is blended four pixels at a time where it is opaque and one by one elsewhere;
+// both must give exactly BlendOver's bits, tinted or not, at any width.
+TEST_F(CanvasRasterTest, EveryBlendPathMatchesBlendOver) {
+  std::mt19937 random(5);
+  const auto byte = [&] { return static_cast<uint8_t>(random() & 0xFF); };
+  const auto alpha = [&] {
+    const uint32_t pick = random() % 4;
+    return pick == 0 ? uint8_t{0} : pick == 1 ? uint8_t{255} : byte();
+  };
+  for (int round = 0; round < 20; ++round) {
+    const int width = 1 + round % 13;
+    Texture destination(width, 3);
+    Texture sprite(width, 3);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < width; ++x) {
+        // Row 1 is translucent from its middle on, so one row mixes both paths.
+        const bool opaque = y != 1 || x < width / 2;
+        destination.SetPixel(x, y, Rgba8{byte(), byte(), byte(), opaque ? uint8_t{255} : alpha()});
+        sprite.SetPixel(x, y, Rgba8{byte(), byte(), byte(), alpha()});
+      }
+    }
+    const Rgba8 tint = round % 2 ? Rgba8{255, 255, 255, 255} : Rgba8{byte(), byte(), byte(), byte()};
+    const Rgba8 fill{byte(), byte(), byte(), static_cast<uint8_t>(1 + random() % 254)};
+
+    auto sprited = destination.Copy();
+    CanvasRaster(*sprited).DrawSprite(sprite, {0, 0, static_cast<float>(width), 3}, Color::FromRgba8(tint));
+    auto filled = destination.Copy();
+    CanvasRaster(*filled).FillRect({0, 0, static_cast<float>(width), 3}, Color::FromRgba8(fill));
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const Rgba8 under = destination.GetPixel(x, y);
+        ASSERT_EQ(sprited->GetPixel(x, y), BlendOver(under, Modulate(sprite.GetPixel(x, y), tint)))
+            << "round " << round << " at " << x << "," << y;
+        ASSERT_EQ(filled->GetPixel(x, y), BlendOver(under, fill)) << "round " << round << " at " << x << "," << y;
+      }
+    }
   }
 }
 
@@ -357,7 +441,7 @@ TEST_F(CanvasRasterTest, NonFiniteOrDegenerateShapesDrawNothing) {
 
 // ---- Depth-tested triangles ---------------------------------------------------------------
 
-class DepthTest : public CanvasRasterTest {
+class MeshTriangleTest : public CanvasRasterTest {
  protected:
   static MeshVertex At(float x, float y, float z, Color color = Color::White, glm::vec2 uv = {0, 0}, float invW = 1) {
     return {{x, y}, z, invW, uv, color};
@@ -366,7 +450,7 @@ class DepthTest : public CanvasRasterTest {
   DepthBuffer depth{8, 8};
 };
 
-TEST_F(DepthTest, NearerSurfacesWinWhicheverIsDrawnFirst) {
+TEST_F(MeshTriangleTest, NearerSurfacesWinWhicheverIsDrawnFirst) {
   for (bool nearFirst : {false, true}) {
     frame->Fill(kBlack);
     depth.Clear();
@@ -394,14 +478,14 @@ TEST_F(DepthTest, NearerSurfacesWinWhicheverIsDrawnFirst) {
   EXPECT_EQ(depth.At(-1, 0), DepthBuffer::kFar);
 }
 
-TEST_F(DepthTest, DepthVariesAcrossTheTriangle) {
+TEST_F(MeshTriangleTest, DepthVariesAcrossTheTriangle) {
   canvas.DrawMeshTriangle(At(0, 0, 0), At(8, 0, 8), At(0, 8, 0), depth);
   EXPECT_FLOAT_EQ(depth.At(0, 0), 0.5f);
   EXPECT_FLOAT_EQ(depth.At(5, 1), 5.5f);
   EXPECT_EQ(depth.At(7, 7), DepthBuffer::kFar);
 }
 
-TEST_F(DepthTest, ClearTexelsAreCutOutOfColourAndDepth) {
+TEST_F(MeshTriangleTest, ClearTexelsAreCutOutOfColourAndDepth) {
   auto stencil = Texture::Create(2, 1);
   stencil->SetPixel(0, 0, kBlue);
   canvas.DrawMeshTriangle(At(0, 0, 1, Color::White, {0, 0}), At(8, 0, 1, Color::White, {1, 0}),
@@ -412,7 +496,7 @@ TEST_F(DepthTest, ClearTexelsAreCutOutOfColourAndDepth) {
   EXPECT_EQ(depth.At(5, 1), DepthBuffer::kFar);
 }
 
-TEST_F(DepthTest, TextureCoordinatesFollowPerspective) {
+TEST_F(MeshTriangleTest, TextureCoordinatesFollowPerspective) {
   // The right edge is four times as far away: the texture's middle lands at 80% of the
   // width (where affine mapping would put it at 50%).
   auto halves = Texture::Create(2, 1);
@@ -429,7 +513,7 @@ TEST_F(DepthTest, TextureCoordinatesFollowPerspective) {
   }
 }
 
-TEST_F(DepthTest, MismatchedBufferIsAnErrorAndDrawsNothing) {
+TEST_F(MeshTriangleTest, MismatchedBufferIsAnErrorAndDrawsNothing) {
   DepthBuffer small(4, 8);
   canvas.DrawMeshTriangle(At(0, 0, 1), At(8, 0, 1), At(0, 8, 1), small);
   EXPECT_EQ(Covered(), 0);
