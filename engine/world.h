@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -181,7 +182,8 @@ class World {
   std::vector<Ref<SceneObject>> objectsToDestroy_;
   std::vector<Ref<Component>> componentsToDestroy_;
   std::vector<std::unique_ptr<TimedDestroy>> timedDestroys_;
-  std::vector<std::function<void()>> systems_[5];
+  // A deque, since a module made during a frame adds its system while the list runs.
+  std::deque<std::function<void()>> systems_[5];
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_;
   World* previous_ = nullptr;
 };

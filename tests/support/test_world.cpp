@@ -1,9 +1,12 @@
 #include "tests/support/test_world.h"
 
+#include "kits/haptics/haptics.h"
+
 namespace testing_support {
 
 TestWorld::TestWorld(uint64_t seed) : seed_(seed) {
   engine::DebugLog::Clear();
+  haptics::PulseLog::Clear();
   Restart();
 }
 
