@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -20,6 +21,16 @@ namespace engine {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+// The lead byte of a multi-byte sequence: its marker bits, the sequence's length, and the
+// smallest code point that needs that length (anything smaller is an overlong form).
+struct Utf8Form {
+  uint8_t mask;
+  uint8_t lead;
+  size_t length;
+  char32_t smallest;
+};
+constexpr Utf8Form kForms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
 
 // FreeType's library object is not safe to share between threads, and every font here goes
 // through it, so one lock covers all font work. The state is deliberately never destroyed:
@@ -43,7 +54,8 @@ FreeTypeState& State() {
   return *state;
 }
 
-// Called with the state locked. Logs the failure, so that each bad file is reported once.
+// Called with the state locked. A failure is logged here; callers cache the result, so each
+// bad file is reported once.
 FT_Face OpenFace(const std::filesystem::path& file, const char* what) {
   FT_Library library = State().library;
   FT_Face face = nullptr;
@@ -94,27 +106,22 @@ std::u32string DecodeUtf8(std::string_view text) {
       ++i;
       continue;
     }
-    size_t length = 0;
-    char32_t code = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-      length = 2, code = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, code = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, code = lead & 0x07, smallest = 0x10000;
-    } else {
+    const auto form = std::find_if(std::begin(kForms), std::end(kForms),
+                                   [lead](const Utf8Form& f) { return (lead & f.mask) == f.lead; });
+    if (form == std::end(kForms)) {
       out += kReplacement;
       ++i;
       continue;
     }
+    const size_t length = form->length;
+    char32_t code = lead & static_cast<uint8_t>(~form->mask);
     size_t read = 1;
     while (read < length && i + read < text.size() && (static_cast<uint8_t>(text[i + read]) & 0xC0) == 0x80) {
       code = (code << 6) | (static_cast<uint8_t>(text[i + read]) & 0x3F);
       ++read;
     }
     i += read;
-    const bool valid = read == length && code >= smallest && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    const bool valid = read == length && code >= form->smallest && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
     out += valid ? code : kReplacement;
   }
   return out;

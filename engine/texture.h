@@ -17,7 +17,8 @@ enum class FilterMode { Nearest, Bilinear };
 // ((x + 0.5) / width, (y + 0.5) / height).
 //
 // Code passes textures around as std::shared_ptr<Texture> (materials, sprites and the
-// frame hold them); a texture is never copied by accident, only through Copy or CopyFrom.
+// frame hold them); a texture is never copied by accident, only through Copy or CopyFrom,
+// and never moved, so no texture is ever left without pixels.
 class Texture {
  public:
   static constexpr int kMaxSize = 4096;
@@ -26,8 +27,6 @@ class Texture {
   explicit Texture(int width, int height, std::string name = {});
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
-  Texture(Texture&&) = default;
-  Texture& operator=(Texture&&) = default;
 
   static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
   static std::shared_ptr<Texture> Solid(int width, int height, const Color& color, std::string name = {});
