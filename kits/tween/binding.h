@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "engine/ref.h"
 
@@ -21,6 +22,12 @@ class Binding {
   Binding(engine::SceneObject& object);
   Binding(engine::Transform& transform);
   Binding(engine::Component& component);
+  // A handle that has gone empty binds nothing, so killing its tweens is harmless.
+  template <class T>
+    requires std::is_base_of_v<engine::Handleable, T>
+  Binding(const engine::Ref<T>& handle) {
+    if (T* target = handle.Get()) *this = Binding(*target);
+  }
 
   bool Alive() const { return !life_ || life_->alive; }
   // True when `bound` writes to this living target or, for an object, to one of its

@@ -40,16 +40,11 @@ class Motion : public engine::Handleable {
   void Restart();
 
   bool IsKilled() const { return killed_; }
-  bool IsPaused() const { return paused_; }
   bool IsComplete() const { return complete_; }
   bool HasStarted() const { return started_; }
   bool IsPlaying() const { return !killed_ && !paused_ && !complete_; }
-  float Delay() const { return delay_; }
   // The length of one loop, in seconds (known only after the start for speed-based tweens).
   float Duration() const { return duration_; }
-  int Loops() const { return loops_; }
-  // The time this motion has played, its delay included.
-  double Elapsed() const { return elapsed_; }
   // Delay plus every loop; infinite for a motion that loops forever.
   double Span() const;
 
@@ -76,8 +71,6 @@ class Motion : public engine::Handleable {
   // Kills this motion (or, in a sequence, its children) when it writes to the target;
   // gives how many were killed.
   virtual int KillTargeting(const Binding& target, bool completeFirst);
-
-  const Binding& Bound() const { return binding_; }
 
   Callback onStart_;
   Callback onStep_;

@@ -36,11 +36,6 @@ int TweenRunner::KillTweensOf(const Binding& target, bool completeFirst) {
   return killed;
 }
 
-void TweenRunner::KillAll(bool completeFirst) {
-  for (size_t i = 0; i < motions_.size(); ++i)
-    if (Motion* motion = motions_[i].get()) motion->Kill(completeFirst);
-}
-
 size_t TweenRunner::Count() const {
   return static_cast<size_t>(std::count_if(motions_.begin(), motions_.end(),
                                            [](const auto& motion) { return motion && !motion->IsKilled(); }));

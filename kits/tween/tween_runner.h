@@ -29,7 +29,6 @@ class TweenRunner : public engine::WorldModule {
   // Kills every motion writing to the target (an object's covers its components'),
   // tweens inside sequences included; gives how many were killed.
   int KillTweensOf(const Binding& target, bool completeFirst = false);
-  void KillAll(bool completeFirst = false);
   // Room for this many motions, so that a burst of them does not grow the list.
   void Reserve(size_t motions) { motions_.reserve(motions); }
   // Motions playing, paused or waiting their delay; sequences count as one.

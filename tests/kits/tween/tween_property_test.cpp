@@ -92,7 +92,8 @@ TEST_F(TweenTest, KillingATargetsTweensFindsTheObjectAndItsComponents) {
   tween::MoveLocal(dog.transform, Axis::X, 10.0f, 1.0f);
   play.Frames(10);
 
-  EXPECT_EQ(tween::KillTweensOf(whiskers, true), 1);
+  EXPECT_EQ(tween::KillTweensOf(engine::Ref<engine::SceneObject>()), 0) << "an empty handle kills nothing";
+  EXPECT_EQ(tween::KillTweensOf(engine::Ref<Whiskers>(&whiskers), true), 1);
   EXPECT_EQ(whiskers.length, 5.0f);
   EXPECT_EQ(tween::KillTweensOf(cat.transform), 2);
   EXPECT_EQ(tween::KillTweensOf(cat), 0);
