@@ -81,6 +81,8 @@ class GameController : public engine::Component {
   void FetchFirebaseRemoteConfigValue();
 
   const engine::MessageTable& Messages() const override;
+  // The cat's look and the tool skins are set before the interface can start play.
+  int ExecutionOrder() const override { return -10; }
 
  protected:
   void Wake() override;

@@ -38,6 +38,8 @@ class LevelManager : public engine::Component {
   int SpawnSerial() const { return spawnSerial_; }
 
   const engine::MessageTable& Messages() const override;
+  // Reads and repairs the saved progress before anything else in the scene starts.
+  int ExecutionOrder() const override { return -100; }
 
  protected:
   void Wake() override;

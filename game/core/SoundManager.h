@@ -4,6 +4,8 @@
 
 #include "engine/audio.h"
 #include "engine/component.h"
+#include "engine/routine.h"
+#include "kits/tween/motion.h"
 
 // The game's one audio service: four sources and the catalogue of named clips that
 // every part of the game plays through it. Effects and voice lines duck the music.
@@ -56,4 +58,16 @@ class SoundManager : public engine::Component {
 
  protected:
   void Wake() override;
+
+ private:
+  // The volume the effect sources play at: the player's "Sound" switch.
+  float EffectVolume() const { return soundOff_ ? 0.0f : 1.0f; }
+  void SwitchEffects(bool on);
+  void DuckMusic(float seconds);
+  void PlayOnOwnObject(const Clip& clip, float pitch);
+  engine::Routine StopPlaySingleAfter(float seconds);
+
+  bool soundOff_ = false;
+  engine::Ref<tween::Motion> duckDown_;
+  engine::Ref<tween::Motion> duckRestore_;
 };

@@ -1,0 +1,347 @@
+#include "game/scenes/MainScene.h"
+
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/mesh.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particles.h"
+#include "engine/ui_canvas.h"
+#include "game/core/AnimationController.h"
+#include "game/core/CatRotator.h"
+#include "game/core/GalleryController.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LoadingCanvas.h"
+#include "game/core/SoundManager.h"
+#include "game/core/UIManager.h"
+#include "game/core/VibrationManager.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/art/CatModel.h"
+#include "game/scenes/art/ClipCatalogue.h"
+#include "game/scenes/art/ProceduralTextures.h"
+#include "game/services/RemoteConfigController.h"
+#include "game/services/ads/AdsManager.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using scenekit::Box;
+
+constexpr int kToolSkins = 6;
+const Color kPanel{1.0f, 0.95f, 0.97f, 0.92f};
+const Color kOverlay{0.98f, 0.85f, 0.9f, 1.0f};
+
+std::shared_ptr<engine::AnimatorController> OneShot(const char* state, float length, const char* event) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  engine::AnimatorState played{state, length, false};
+  played.events.push_back({length, event});
+  controller->states = {played};
+  return controller;
+}
+
+void BuildManagers(engine::Scene& scene, const CalendarSource& calendar) {
+  SceneObject& levels = scene.CreateObject("LevelManager");
+  auto& manager = levels.AddComponent<LevelManager>();
+  manager.DAY = calendar(scene.GetWorld());
+  manager.dirtyFaceTexture = art::DirtyFace();
+
+  SceneObject& sound = scene.CreateObject("SoundManager");
+  auto& sounds = sound.AddComponent<SoundManager>();
+  auto source = [&](const char* name, bool loop) {
+    auto& added = sound.CreateChild(name).AddComponent<engine::AudioSource>();
+    added.loop = loop;
+    return engine::Ref<engine::AudioSource>(added);
+  };
+  sounds.efxSource = source("efxSource", false);
+  sounds.efxBackgrondSource = source("efxBackgrondSource", true);
+  sounds.BackgroundmusicSource = source("BackgroundmusicSource", true);
+  sounds.VoiceLinesSource = source("VoiceLinesSource", false);
+  art::FillClipCatalogue(sounds);
+
+  scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
+
+  // The ad facade keeps its own little canvas, since it outlives every main scene.
+  SceneObject& ads = scene.CreateObject("AdsManager");
+  auto& facade = ads.AddComponent<AdsManager>();
+  SceneObject& adCanvas = ads.CreateChild("AdsCanvas");
+  adCanvas.AddComponent<engine::Canvas>().SetSortOrder(50);
+  SceneObject& noReward = scenekit::Panel(adCanvas, "NoRewardPanel", Box::At({0, 0}, {800, 300}), kPanel, false);
+  scenekit::Label(noReward, "Text", "No video available right now", Box::Fill(), 44);
+  SceneObject& offline = scenekit::Panel(adCanvas, "OfflinePanel", Box::At({0, 0}, {800, 300}), kPanel, false);
+  scenekit::Label(offline, "Text", "Please connect to the internet", Box::Fill(), 44);
+  facade.noRewardPanel = &noReward;
+  facade.offlinePanel = &offline;
+}
+
+SceneObject& Camera(engine::Scene& scene, const char* name, Vec3 position, Vec3 rotation, bool main) {
+  SceneObject& object = scene.CreateObject(name);
+  object.transform.SetLocalPosition(position);
+  object.transform.SetLocalEulerAngles(rotation);
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.SetFieldOfView(40.0f);
+  camera.SetFarClip(500.0f);
+  camera.SetClearColor({0.99f, 0.9f, 0.93f, 1.0f});
+  if (main) object.SetTag("MainCamera");
+  else object.SetActive(false);
+  return object;
+}
+
+SceneObject& Effect(SceneObject& parent, const char* name, Vec3 position, Color color, int burst) {
+  SceneObject& object = parent.CreateChild(name);
+  object.transform.SetLocalPosition(position);
+  auto& effect = object.AddComponent<engine::ParticleEffect>();
+  effect.burstCount = burst;
+  effect.startColor = color;
+  effect.duration = 2.0f;
+  effect.loop = false;
+  effect.startSize = 0.4f;
+  effect.startLifetime = 1.5f;
+  object.SetActive(false);
+  return object;
+}
+
+void BuildSalon(engine::Scene& scene, GameController& game) {
+  SceneObject& environment = scene.CreateObject("Environment3D");
+  auto floor = engine::Material::Create(engine::Material::kLit, "Floor");
+  floor->SetMainColor({0.85f, 0.75f, 0.9f, 1});
+  SceneObject& ground = environment.CreateChild("Floor");
+  ground.AddComponent<engine::MeshRenderer>().SetSharedMesh(engine::Mesh::Cube({80, 1, 80}));
+  ground.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(floor);
+  ground.transform.SetLocalPosition({5, 11.5f, 50});
+  game.Environment3D = &environment;
+  SceneObject& closeUp = scene.CreateObject("Enviroment2D");
+  closeUp.SetActive(false);
+  game.Enviroment2D = &closeUp;
+  SceneObject& chair = environment.CreateChild("CuttingChair");
+  chair.SetActive(false);
+  game.CuttingChair = &chair;
+}
+
+void BuildCatAndLooks(engine::Scene& scene, GameController& game) {
+  const art::CatMaterials materials = art::MakeCatMaterials();
+  SceneObject& stage = scene.CreateObject("Characters");
+  art::CatParts cat = art::BuildCat(stage, materials);
+  cat.root->transform.SetLocalPosition({5, 12, 56});
+  cat.root->AddComponent<CatRotator>();
+  game.Cat = cat.root;
+  game.CatBody = cat.body;
+  game.FACE = cat.face;
+  game.FACE2 = cat.displayFace;
+  game.StencilFace = cat.stencilFace;
+  game.MAINANIM = cat.animator;
+  game.ActiveHairs = cat.hair;
+  game.extendedLashLeft = cat.lashLeft;
+  game.extendedLashRight = cat.lashRight;
+  game.pimples = cat.pimples;
+  game.TopBottomCostume = cat.clothes;
+
+  game.FaceMaterial = materials.face;
+  game.FaceOverlayMaterial = materials.faceOverlay;
+  game.faceDefaultOverlayMaterial = materials.faceDefaultOverlay;
+  game.bodyMaterial = materials.body;
+  game.faceMaterialSkin = materials.faceSkin;
+  game.faceTexture = art::FaceTones();
+  game.bodyTexture = art::BodyTones();
+  game.FACETEX = game.faceTexture.front();
+  game.transparentTexture = art::Transparent();
+  game.CleanEyeTexture = game.faceTexture.front();
+
+  game.DressTop = materials.dressTop;
+  game.Dressbottom = materials.dressBottom;
+  game.Bow = materials.bow;
+  game.NecKBand = materials.neckBand;
+  game.BowBand = materials.bowBand;
+  game.Tops = art::Swatches("Top", 5);
+  game.bottoms = art::Swatches("Bottom", 5);
+  game.Bows = art::Swatches("Bow", 4);
+  game.BowBands = art::Swatches("BowBand", 4);
+
+  // The tool materials are shared by every tool model, so a skin shows on all of them.
+  auto tool = [](const char* name) { return engine::Material::Create(engine::Material::kLit, name); };
+  game.paintBrush = tool("paintBrush");
+  game.hairBrush = tool("hairBrush");
+  game.soapBottle = tool("soapBottle");
+  game.scissor = tool("scissor");
+  game.shower = tool("shower");
+  game.paintBrushTextures = art::ToolSkins("paintBrush", kToolSkins);
+  game.hairBrushTextures = art::ToolSkins("hairBrush", kToolSkins);
+  game.soapBottleTextures = art::ToolSkins("soapBottle", kToolSkins);
+  game.scissorTextures = art::ToolSkins("scissor", kToolSkins);
+  game.showerTextures = art::ToolSkins("shower", kToolSkins);
+
+  game.ActivityEndParticle = &Effect(stage, "ActivityEndParticle", {5, 22, 56}, Color::Yellow, 40);
+  game.Confetti = &Effect(stage, "Confetti", {5, 30, 56}, Color::Magenta, 120);
+}
+
+void BuildCameras(engine::Scene& scene, GameController& game) {
+  SceneObject& main = Camera(scene, "Main Camera", {10, 23, 77}, {4.97f, -161.787f, 0}, true);
+  // The intro flies in once the loading overlay is done, and ends by opening the title.
+  auto& intro = main.AddComponent<engine::Animator>();
+  intro.SetController(OneShot("Intro", 2.0f, "playScene"));
+  intro.SetEnabled(false);
+  main.AddComponent<AnimationController>();
+  game.maincamera = &main;
+  game.MainCamera3D = &main;
+  game.MainCamera2D = &Camera(scene, "MainCamera2D", {0.1f, 22, 90.9f}, {0, 180, 0}, false);
+  game.MainCamera2DActivity = &Camera(scene, "MainCamera2DActivity", {0.1f, 22, 90.9f}, {0, 180, 0}, false);
+}
+
+void BuildTitle(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
+  SceneObject& title = scenekit::Panel(canvas, "TitlePanel", Box::Fill());
+  ui.TitlePanel = &title;
+  ui.Days = &scenekit::Label(title, "Days", "DAY  1", {{0.5f, 1}, {0.5f, 1}, {0, -120}, {600, 120}}, 80);
+  ui.Days2 = &scenekit::Label(title, "Days2", "DAY  1", {{0.5f, 1}, {0.5f, 1}, {0, -230}, {600, 80}}, 48);
+  ui.TitleCoins = &scenekit::Label(title, "TitleCoins", "0", {{1, 1}, {1, 1}, {-150, -80}, {240, 90}}, 56);
+  ui.TitleCoins2 = &scenekit::Label(title, "TitleCoins2", "0", {{1, 1}, {1, 1}, {-150, -170}, {240, 60}}, 36);
+  ui.TitleCoins3 = &scenekit::Label(title, "TitleCoins3", "0", {{0, 1}, {0, 1}, {150, -80}, {240, 60}}, 36);
+  SceneObject& markers = scenekit::Panel(title, "Levels", {{0.5f, 1}, {0.5f, 1}, {0, -330}, {800, 100}});
+  ui.Levels = &markers;
+  SceneObject& bubble = scenekit::Panel(title, "Dialogue", Box::At({200, 300}, {560, 220}), Color::White, false);
+  ui.Dialogue = &bubble;
+  ui.DialogueText = &scenekit::Label(bubble, "DialogueText", "", Box::Fill(), 40);
+  ui.PlayButton = &scenekit::Button(title, "PlayButton", "PLAY", {{0.5f, 0}, {0.5f, 0}, {0, 260}, {520, 200}}, &uiObject,
+                                    "PlayButtonPressed", {}, {0.55f, 0.85f, 0.45f, 1})
+                       .Object();
+  ui.PlayButton->SetActive(false);
+}
+
+void BuildGameplay(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
+  SceneObject& gameplay = scenekit::Panel(canvas, "GamePlayPanel", Box::Fill(), Color::Clear, false);
+  ui.GamePlayPanel = &gameplay;
+  ui.InGameDays = &scenekit::Label(gameplay, "InGameDays", "DAY  1", {{0, 1}, {0, 1}, {200, -80}, {360, 90}}, 56);
+  ui.ActivityCount = &scenekit::Panel(gameplay, "ActivityCount", {{0.5f, 1}, {0.5f, 1}, {0, -80}, {700, 90}});
+  scenekit::Button(gameplay, "HomeButton", "HOME", {{1, 1}, {1, 1}, {-110, -80}, {180, 110}}, &uiObject, "Home");
+  scenekit::Button(gameplay, "RestartButton", "AGAIN", {{1, 1}, {1, 1}, {-110, -210}, {180, 110}}, &uiObject,
+                   "HomeButton");
+  ui.StencilActivityComplete = &scenekit::Button(gameplay, "StencilActivityComplete", "DONE",
+                                                 {{0.5f, 0}, {0.5f, 0}, {0, 200}, {420, 160}}, &uiObject,
+                                                 "StencilActivityCompleted", {}, {0.55f, 0.85f, 0.45f, 1})
+                                    .Object();
+  ui.StencilActivityComplete->SetActive(false);
+
+  SceneObject& loading = scenekit::Panel(canvas, "InGameLoading", Box::Fill(), kOverlay, false);
+  scenekit::Label(loading, "Text", "Loading...", Box::Fill(), 72);
+  loading.AddComponent<engine::Animator>().SetController(OneShot("Loading", 1.0f, "InGameLaodingComplete"));
+  loading.AddComponent<AnimationController>();
+  ui.InGameLoading = &loading;
+}
+
+void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, GalleryController& gallery,
+                 GameController& game) {
+  SceneObject& finish = scenekit::Panel(canvas, "finishPanel", Box::Fill(), kPanel, false);
+  ui.finishPanel = &finish;
+  scenekit::Label(finish, "Title", "WELL DONE!", {{0.5f, 1}, {0.5f, 1}, {0, -200}, {900, 160}}, 96);
+  SceneObject& picture = scenekit::Panel(finish, "FinishPanelImage", Box::At({0, 200}, {540, 960}), Color::White);
+  gallery.FinishPanelImage = picture.GetComponent<engine::Image>();
+  ui.FinishCoins = &scenekit::Label(finish, "FinishCoins", "0", {{1, 1}, {1, 1}, {-150, -80}, {240, 90}}, 56);
+  ui.ActivityCoins = &scenekit::Label(finish, "ActivityCoins", "100", Box::At({0, -420}, {400, 100}), 64);
+  ui.ClaimButton = &scenekit::Button(finish, "ClaimButton", "CLAIM", Box::At({0, -580}, {460, 170}), &uiObject,
+                                     "CoinsClaim", {}, {0.55f, 0.85f, 0.45f, 1});
+  ui.NothanksButton = &scenekit::Button(finish, "NothanksButton", "No thanks", Box::At({0, -760}, {360, 100}),
+                                        &uiObject, "finshPressed")
+                           .Object();
+
+  SceneObject& unlock = scenekit::Panel(finish, "UnlockItemParent", Box::At({0, -300}, {700, 80}));
+  ui.UnlockItemParent = &unlock;
+  SceneObject& fill = scenekit::Panel(unlock, "ItemFill", Box::Fill(), Color::White);
+  ui.ItemFill = fill.GetComponent<engine::Image>();
+  SceneObject& fillbar = scenekit::Panel(unlock, "fillbar", Box::Fill(), {0.95f, 0.6f, 0.75f, 1});
+  fillbar.GetComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
+  fillbar.GetComponent<engine::Image>()->SetFillAmount(0.0f);
+  ui.fillbar = &fillbar;
+  ui.PercentageText = &scenekit::Label(unlock, "PercentageText", "0 % ", Box::Fill(), 40);
+  SceneObject& unlocked = scenekit::Panel(canvas, "UnlockPanel", Box::At({0, 0}, {700, 700}), kPanel, false);
+  ui.UnlockPanel = &unlocked;
+  ui.UnlockPanelItem = scenekit::Panel(unlocked, "UnlockPanelItem", Box::At({0, 60}, {400, 400}), Color::White)
+                           .GetComponent<engine::Image>();
+  ui.itemName = &scenekit::Label(unlocked, "itemName", "", Box::At({0, -250}, {600, 90}), 48);
+  ui.ITEMS = art::Swatches("UnlockItem", 5);
+  ui.ITEMSFILL = art::Swatches("UnlockFill", 5);
+
+  SceneObject& flash = scenekit::Panel(canvas, "flashIcon", Box::At({0, 0}, {200, 200}), Color::White, false);
+  game.flashIcon = &flash;
+}
+
+void BuildBonus(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
+  ui.BonusPanel = &scenekit::Panel(canvas, "BonusPanel", Box::Fill(), Color::Clear, false);
+  auto offer = [&](const char* name) {
+    SceneObject& panel = scenekit::Panel(canvas, name, {{0, 0}, {1, 0}, {0, 200}, {0, 400}}, kPanel, false);
+    scenekit::Button(panel, "NoThanks", "No thanks", Box::At({0, -120}, {360, 100}), &uiObject, "BonusNoThanks");
+    return &panel;
+  };
+  ui.HeadBandSelectionPanel = offer("HeadBandSelectionPanel");
+  ui.CrownSelectionPanel = offer("CrownSelectionPanel");
+  ui.HatsSelectionPanel = offer("HatsSelectionPanel");
+  ui.DressesSelectionPanel = &scenekit::Panel(canvas, "DressesSelectionPanel", {{0, 0}, {1, 0}, {0, 250}, {0, 500}},
+                                              kPanel, false);
+}
+
+void BuildInterface(engine::Scene& scene, GameController& game, GalleryController& gallery) {
+  SceneObject& canvas = scenekit::Canvas(scene, "MainCanvas", 0);
+  SceneObject& uiObject = canvas.CreateChild("UIManager");
+  auto& ui = uiObject.AddComponent<UIManager>();
+  ui.Activtyobj = scene.GetWorld().Templates().Find("Activtyobj");
+  ui.EyePrefab = scene.GetWorld().Templates().Find("EyePrefab");
+  ui.levelManagerPrefab = scene.GetWorld().Templates().Find("LevelManagerPrefab");
+  BuildTitle(canvas, ui, uiObject);
+  BuildGameplay(canvas, ui, uiObject);
+  BuildFinish(canvas, ui, uiObject, gallery, game);
+  BuildBonus(canvas, ui, uiObject);
+  ui.TouchInput = &scene.CreateObject("TouchInput");
+
+  SceneObject& overlayCanvas = scenekit::Canvas(scene, "LoadingCanvas", 10);
+  SceneObject& panel = scenekit::Panel(overlayCanvas, "loadingpanel", Box::Fill(), kOverlay);
+  SceneObject& bar = scenekit::Panel(panel, "fillbar", {{0.5f, 0}, {0.5f, 0}, {0, 300}, {700, 60}}, {0.95f, 0.6f, 0.75f, 1});
+  bar.GetComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
+  auto& loading = overlayCanvas.AddComponent<LoadingCanvas>();
+  loading.loadingpanel = &panel;
+  loading.fillbar = &bar;
+}
+
+void RegisterTemplates(engine::World& world, const CalendarSource& calendar) {
+  auto& templates = world.Templates();
+  templates.Register("Activtyobj", [](SceneObject& item) {
+    auto& rect = item.AddComponent<engine::RectBox>();
+    rect.SetSizeDelta({90, 90});
+    item.AddComponent<engine::Image>().color = {0.9f, 0.8f, 0.85f, 1};
+    SceneObject& current = scenekit::Panel(item, "Current", Box::Fill(), {0.95f, 0.55f, 0.7f, 1}, false);
+    scenekit::Panel(current, "Done", Box::At({0, 0}, {50, 50}), {0.4f, 0.8f, 0.4f, 1}, false);
+  });
+  templates.Register("EyePrefab", [](SceneObject& marker) {
+    auto& rect = marker.AddComponent<engine::RectBox>();
+    rect.SetSizeDelta({80, 80});
+    marker.AddComponent<engine::Image>().color = {0.9f, 0.8f, 0.85f, 1};
+    scenekit::Panel(marker, "Done", Box::At({0, 0}, {50, 50}), {0.4f, 0.8f, 0.4f, 1}, false);
+  });
+  // The calendar as a template, for reading the day's marker count without the live one.
+  templates.Register("LevelManagerPrefab", [calendar](SceneObject& root) {
+    root.AddComponent<LevelManager>().DAY = calendar(root.GetWorld());
+  });
+}
+
+void BuildMainScene(engine::Scene& scene, const CalendarSource& calendar) {
+  BuildManagers(scene, calendar);
+  SceneObject& hub = scene.CreateObject("GAMEMANAGER");
+  auto& game = hub.AddComponent<GameController>();
+  game.GAMEMANAGER = &hub;
+  auto& remote = hub.AddComponent<RemoteConfigController>();
+  remote.adOnlyOnNextButton = "adOnlyOnNextButton";
+  hub.AddComponent<engine::AudioSource>();
+  auto& gallery = hub.AddComponent<GalleryController>();
+  BuildSalon(scene, game);
+  BuildCatAndLooks(scene, game);
+  BuildCameras(scene, game);
+  BuildInterface(scene, game, gallery);
+}
+
+}  // namespace
+
+void RegisterMainScene(engine::World& world, int buildIndex, CalendarSource calendar) {
+  RegisterTemplates(world, calendar);
+  world.Scenes().Register("MainScene", buildIndex,
+                          [calendar](engine::Scene& scene) { BuildMainScene(scene, calendar); });
+}

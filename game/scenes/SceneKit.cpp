@@ -1,0 +1,57 @@
+#include "game/scenes/SceneKit.h"
+
+#include "engine/ui_canvas.h"
+
+namespace scenekit {
+
+namespace {
+engine::RectBox& Place(engine::SceneObject& object, const Box& box) {
+  auto& rect = object.AddComponent<engine::RectBox>();
+  rect.SetAnchors(box.anchorMin, box.anchorMax);
+  rect.SetAnchoredPosition(box.position);
+  rect.SetSizeDelta(box.size);
+  return rect;
+}
+}  // namespace
+
+engine::SceneObject& Canvas(engine::Scene& scene, const std::string& name, int sortOrder) {
+  engine::SceneObject& object = scene.CreateObject(name);
+  auto& canvas = object.AddComponent<engine::Canvas>();
+  canvas.SetSortOrder(sortOrder);
+  canvas.SetReferenceResolution({1080.0f, 1920.0f});
+  return object;
+}
+
+engine::SceneObject& Panel(engine::SceneObject& parent, const std::string& name, const Box& box, engine::Color color,
+                           bool active) {
+  engine::SceneObject& panel = parent.CreateChild(name);
+  Place(panel, box);
+  if (color.a > 0.0f) panel.AddComponent<engine::Image>().color = color;
+  panel.SetActive(active);
+  return panel;
+}
+
+engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
+                         const Box& box, int fontSize, engine::Color color) {
+  engine::SceneObject& object = parent.CreateChild(name);
+  Place(object, box);
+  auto& label = object.AddComponent<engine::TextLabel>();
+  label.text = text;
+  label.color = color;
+  label.SetFontSize(fontSize);
+  return label;
+}
+
+engine::Button& Button(engine::SceneObject& parent, const std::string& name, const std::string& caption,
+                       const Box& box, engine::SceneObject* target, const std::string& method,
+                       engine::MessageArg argument, engine::Color color) {
+  engine::SceneObject& object = parent.CreateChild(name);
+  Place(object, box);
+  object.AddComponent<engine::Image>().color = color;
+  auto& button = object.AddComponent<engine::Button>();
+  if (target) button.onClick.AddPersistentListener(target, method, std::move(argument));
+  if (!caption.empty()) Label(object, "Text", caption, Box::Fill(), 44);
+  return button;
+}
+
+}  // namespace scenekit

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/color.h"
+#include "engine/messages.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui_button.h"
+#include "engine/ui_image.h"
+#include "engine/ui_rect.h"
+#include "engine/ui_text.h"
+
+// Small helpers the scene builders share to lay out panels, labels and buttons.
+namespace scenekit {
+
+// Where a box sits in its parent, in canvas units (reference 1080 x 1920).
+struct Box {
+  engine::Vec2 anchorMin{0.5f};
+  engine::Vec2 anchorMax{0.5f};
+  engine::Vec2 position{0.0f};
+  engine::Vec2 size{100.0f};
+
+  static Box Fill() { return {{0, 0}, {1, 1}, {0, 0}, {0, 0}}; }
+  static Box At(engine::Vec2 position, engine::Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
+};
+
+engine::SceneObject& Canvas(engine::Scene& scene, const std::string& name, int sortOrder);
+engine::SceneObject& Panel(engine::SceneObject& parent, const std::string& name, const Box& box,
+                           engine::Color color = engine::Color::Clear, bool active = true);
+engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, const Box& box,
+                         int fontSize = 48, engine::Color color = engine::Color::Black);
+// A button that calls `method` on `target` by name when clicked.
+engine::Button& Button(engine::SceneObject& parent, const std::string& name, const std::string& caption,
+                       const Box& box, engine::SceneObject* target, const std::string& method,
+                       engine::MessageArg argument = {}, engine::Color color = engine::Color(1.0f, 0.8f, 0.9f, 1.0f));
+
+}  // namespace scenekit

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/animator.h"
+#include "engine/material.h"
+#include "engine/scene_object.h"
+
+namespace art {
+
+// The materials the cat is drawn with; the game controller swaps their textures.
+struct CatMaterials {
+  std::shared_ptr<engine::Material> face, faceOverlay, faceDefaultOverlay, body, faceSkin;
+  std::shared_ptr<engine::Material> dressTop, dressBottom, bow, neckBand, bowBand;
+};
+
+// The parts of the built cat that the scene hands to the game controller.
+struct CatParts {
+  engine::SceneObject* root = nullptr;
+  engine::SceneObject* body = nullptr;
+  engine::SceneObject* face = nullptr;         // paintable face
+  engine::SceneObject* displayFace = nullptr;  // skinned display face
+  engine::SceneObject* stencilFace = nullptr;
+  engine::SceneObject* hair = nullptr;
+  engine::SceneObject* lashLeft = nullptr;
+  engine::SceneObject* lashRight = nullptr;
+  engine::SceneObject* pimples = nullptr;
+  engine::SceneObject* clothes = nullptr;
+  engine::Animator* animator = nullptr;
+};
+
+CatMaterials MakeCatMaterials();
+// A cat of simple shapes under `parent`: body, head, ears, tail, two faces, lashes,
+// hair and clothes, with its animator ("Idle", "EyeBlink", "ExtendedlashBlink",
+// "FinishAnim"). Its face looks along its local -Z.
+CatParts BuildCat(engine::SceneObject& parent, const CatMaterials& materials);
+
+}  // namespace art

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/texture.h"
+
+// Every picture of the game is drawn here at load time: no art files ship with it.
+namespace art {
+
+using TexturePtr = std::shared_ptr<engine::Texture>;
+
+// A texture whose every texel comes from a function of its coordinates in 0..1.
+TexturePtr Drawn(const std::string& name, int size, const std::function<engine::Color(float u, float v)>& texel);
+
+// The cat's skin tones: the face and body lists, in the same order.
+std::vector<TexturePtr> FaceTones();
+std::vector<TexturePtr> BodyTones();
+TexturePtr Transparent();
+TexturePtr DirtyFace();
+// The skins of one tool: stripes, dots and checks in colours of its own.
+std::vector<TexturePtr> ToolSkins(const std::string& tool, int count);
+// Clothes and accessories: a few patterned swatches in distinct colours.
+std::vector<TexturePtr> Swatches(const std::string& prefix, int count);
+
+}  // namespace art
