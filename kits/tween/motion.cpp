@@ -16,9 +16,9 @@ namespace {
 // Durations are sums of float frame times; a tween due "now" must not slip a frame.
 constexpr double kEndTolerance = 1e-6;
 
-float NonNegative(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
-
 }  // namespace
+
+float NonNegativeSeconds(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
 
 void Fire(Motion::Callback& slot) {
   if (!slot) return;
@@ -34,7 +34,7 @@ void Fire(Motion::Callback& slot) {
 }
 
 Motion::Motion(Binding binding, float duration, Ease ease)
-    : binding_(std::move(binding)), duration_(NonNegative(duration)), ease_(ease) {}
+    : binding_(std::move(binding)), duration_(NonNegativeSeconds(duration)), ease_(ease) {}
 
 double Motion::PlaySpan() const {
   if (loops_ != kForever) return static_cast<double>(duration_) * loops_;
@@ -43,7 +43,7 @@ double Motion::PlaySpan() const {
 
 double Motion::Span() const { return delay_ + PlaySpan(); }
 
-void Motion::SetDelay(float seconds) { delay_ = NonNegative(seconds); }
+void Motion::SetDelay(float seconds) { delay_ = NonNegativeSeconds(seconds); }
 
 void Motion::SetLoops(int loops, LoopStyle style) {
   loops_ = loops < 0 ? kForever : std::max(1, loops);
@@ -63,7 +63,7 @@ void Motion::SetSpeed(float unitsPerSecond) {
   speed_ = unitsPerSecond;
 }
 
-void Motion::SetDuration(float seconds) { duration_ = NonNegative(seconds); }
+void Motion::SetDuration(float seconds) { duration_ = NonNegativeSeconds(seconds); }
 
 void Motion::UseDistance(float distance) {
   if (speed_ > 0.0f) SetDuration(distance / speed_);
@@ -82,7 +82,8 @@ void Motion::Complete() {
   if (killed_ || complete_) return;
   if (loops_ == kForever) {
     const double played = std::max(0.0, elapsed_ - delay_);
-    loops_ = duration_ > 0.0f ? static_cast<int>(std::floor(played / duration_)) + 1 : 1;
+    const double loopsPlayed = duration_ > 0.0f ? std::floor(played / duration_) : 0.0;
+    loops_ = static_cast<int>(std::min(loopsPlayed, static_cast<double>(std::numeric_limits<int>::max() - 1))) + 1;
   }
   complete_ = true;
   paused_ = false;

@@ -114,6 +114,9 @@ class Motion : public engine::Handleable {
   bool killed_ = false;
 };
 
+// Times from code and scene data: anything not finite or below 0 counts as 0.
+float NonNegativeSeconds(float seconds);
+
 // Runs a callback; a fault in it is logged, never passed on, and the slot may be
 // replaced from inside the callback.
 void Fire(Motion::Callback& slot);

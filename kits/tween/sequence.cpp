@@ -1,16 +1,11 @@
 #include "kits/tween/sequence.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/debug_log.h"
 #include "kits/tween/tween_runner.h"
 
 namespace tween {
-
-namespace {
-double NonNegative(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0; }
-}  // namespace
 
 Sequence& NewSequence(engine::World& world) {
   TweenRunner& runner = Tweens(world);
@@ -30,12 +25,12 @@ Sequence& Sequence::Alongside(Motion& motion) {
 }
 
 Sequence& Sequence::At(float seconds, Motion& motion) {
-  Place(NonNegative(seconds), motion);
+  Place(NonNegativeSeconds(seconds), motion);
   return *this;
 }
 
 Sequence& Sequence::Wait(float seconds) {
-  Grow(length_ + NonNegative(seconds));
+  Grow(length_ + NonNegativeSeconds(seconds));
   return *this;
 }
 
@@ -45,7 +40,7 @@ Sequence& Sequence::Call(Callback callback) {
 }
 
 Sequence& Sequence::CallAt(float seconds, Callback callback) {
-  PlaceCall(NonNegative(seconds), std::move(callback));
+  PlaceCall(NonNegativeSeconds(seconds), std::move(callback));
   return *this;
 }
 

@@ -22,10 +22,10 @@ engine::Color AsColor(const engine::Vec4& v) { return {v.x, v.y, v.z, v.w}; }
 
 const engine::MessageTable& TweenPlayer::Messages() const {
   static const engine::MessageTable table(&Component::Messages(), {
-                                                                      engine::Message("Play", &TweenPlayer::Play),
-                                                                      engine::Message("Restart", &TweenPlayer::Restart),
-                                                                      engine::Message("Kill", &TweenPlayer::Kill),
-                                                                  });
+      engine::Message("Play", &TweenPlayer::Play),
+      engine::Message("Restart", &TweenPlayer::Restart),
+      engine::Message("Kill", &TweenPlayer::Kill),
+  });
   return table;
 }
 
@@ -72,9 +72,12 @@ void TweenPlayer::Begin() {
   }
   Tween* tween = Make(to, duration);
   if (!tween) return;
-  tween->Curve(ease, flashes).StartAfter(delay).Repeat(loops, loopStyle).Relative(relative).RealTime(realTime);
-  tween->AutoKill(false);
-  tween_ = tween;
+  tween_ = &tween->Curve(ease, flashes)
+                .StartAfter(delay)
+                .Repeat(loops, loopStyle)
+                .Relative(relative)
+                .RealTime(realTime)
+                .AutoKill(false);
 }
 
 Tween* TweenPlayer::Make(const engine::Vec4& value, float seconds) {
@@ -84,18 +87,19 @@ Tween* TweenPlayer::Make(const engine::Vec4& value, float seconds) {
   engine::Transform& transform = object.transform;
   const engine::Vec3 vector(value);
   const engine::Vec2 flat(value);
+  const engine::Color color = AsColor(value);
   const auto missing = [&](const char* what) -> Tween* {
     engine::DebugLog::Error("TweenPlayer on '" + Object().Path() + "': '" + object.Path() + "' has no " + what);
     return nullptr;
   };
   switch (kind) {
-    case PlayerKind::LocalMove: return &MoveLocal(transform, vector, seconds);
+    case PlayerKind::LocalMove: return &tween::MoveLocal(transform, vector, seconds);
     case PlayerKind::Move: return &tween::Move(transform, vector, seconds);
-    case PlayerKind::LocalTurn: return &TurnLocal(transform, vector, seconds);
+    case PlayerKind::LocalTurn: return &tween::TurnLocal(transform, vector, seconds);
     case PlayerKind::Turn: return &tween::Turn(transform, vector, seconds);
     case PlayerKind::Scale: return &tween::Scale(transform, vector, seconds);
     case PlayerKind::AnchoredMove:
-      if (auto* box = object.GetComponent<engine::RectBox>()) return &MoveAnchored(*box, flat, seconds);
+      if (auto* box = object.GetComponent<engine::RectBox>()) return &tween::MoveAnchored(*box, flat, seconds);
       return missing("RectBox");
     case PlayerKind::Resize:
       if (auto* box = object.GetComponent<engine::RectBox>()) return &tween::Resize(*box, flat, seconds);
@@ -106,8 +110,8 @@ Tween* TweenPlayer::Make(const engine::Vec4& value, float seconds) {
       if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) return &tween::Fade(*sprite, value.x, seconds);
       return missing("group, image, label or sprite to fade");
     case PlayerKind::Tint:
-      if (auto* graphic = object.GetComponent<engine::UiGraphic>()) return &Tint(*graphic, AsColor(value), seconds);
-      if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) return &Tint(*sprite, AsColor(value), seconds);
+      if (auto* graphic = object.GetComponent<engine::UiGraphic>()) return &tween::Tint(*graphic, color, seconds);
+      if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) return &tween::Tint(*sprite, color, seconds);
       return missing("image, label or sprite to tint");
   }
   return nullptr;

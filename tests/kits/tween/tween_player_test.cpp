@@ -125,10 +125,12 @@ TEST_F(TweenPlayerTest, EachKindReachesItsTargetOnWhatItMoves) {
          o.AddComponent<engine::Image>();
        },
        [](engine::SceneObject& o) {
-         return engine::Vec4(o.GetComponent<engine::UiGroup>()->Alpha(), 0, 0, o.GetComponent<engine::Image>()->color.a);
+         const float groupAlpha = o.GetComponent<engine::UiGroup>()->Alpha();
+         return engine::Vec4(groupAlpha, 0, 0, o.GetComponent<engine::Image>()->color.a);
        },
        engine::Vec4(0.25f, 0, 0, 1)},  // the group fades; its image keeps its own alpha
-      {"image fade", PlayerKind::Fade, {0.25f, 0, 0, 0}, [](engine::SceneObject& o) { o.AddComponent<engine::Image>(); },
+      {"image fade", PlayerKind::Fade, {0.25f, 0, 0, 0},
+       [](engine::SceneObject& o) { o.AddComponent<engine::Image>(); },
        [](engine::SceneObject& o) { return engine::Vec4(o.GetComponent<engine::Image>()->color.a, 0, 0, 0); }},
       {"sprite fade", PlayerKind::Fade, {0.25f, 0, 0, 0},
        [](engine::SceneObject& o) { o.AddComponent<engine::SpriteRenderer>(); },
