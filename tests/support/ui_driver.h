@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/math.h"
+#include "tests/support/test_world.h"
+
+namespace testing_support {
+
+// The middle of an object's box on the screen; nothing when it has no box.
+std::optional<engine::Vec2> ScreenCentre(const engine::SceneObject& object);
+
+// Taps the active object of that name (a button, as a player would press it). False when
+// there is no such object on screen.
+bool PressButton(TestWorld& game, std::string_view name);
+
+}  // namespace testing_support
