@@ -91,6 +91,12 @@ void TellSide(const Member<C>& side, const std::function<void(Component&)>& hook
   if (side.body && &side.body->Object() != &own) TellObject(side.body->Object(), hook);
 }
 
+template <class C>
+void TellTrigger(void (*hook)(Component&, C&), const Member<C>& a, const Member<C>& b) {
+  TellSide(a, [&](Component& listener) { hook(listener, *b.collider); });
+  TellSide(b, [&](Component& listener) { hook(listener, *a.collider); });
+}
+
 // What `self` hears about `other`.
 Collision Describe(const Member<Collider>& self, const Member<Collider>& other) {
   const Vec3 point = ClosestPoint(other.shape, self.bounds.centre);
@@ -112,8 +118,7 @@ void Deliver(Phase phase, bool trigger, const Member<Collider>& a, const Member<
                                                  &HookCaller::CollisionExit};
   const auto index = static_cast<size_t>(phase);
   if (trigger) {
-    TellSide(a, [&](Component& listener) { kTrigger[index](listener, *b.collider); });
-    TellSide(b, [&](Component& listener) { kTrigger[index](listener, *a.collider); });
+    TellTrigger(kTrigger[index], a, b);
     return;
   }
   const Collision aboutB = Describe(a, b);
@@ -126,9 +131,7 @@ void Deliver(Phase phase, bool /*trigger*/, const Member<Collider2D>& a, const M
   using TriggerHook = void (*)(Component&, Collider2D&);
   static constexpr TriggerHook kTrigger[] = {&HookCaller::TriggerEnter2D, &HookCaller::TriggerStay2D,
                                              &HookCaller::TriggerExit2D};
-  const auto index = static_cast<size_t>(phase);
-  TellSide(a, [&](Component& listener) { kTrigger[index](listener, *b.collider); });
-  TellSide(b, [&](Component& listener) { kTrigger[index](listener, *a.collider); });
+  TellTrigger(kTrigger[static_cast<size_t>(phase)], a, b);
 }
 
 }  // namespace

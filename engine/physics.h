@@ -43,9 +43,11 @@ struct RaycastHit2D {
 // at least one is a trigger (trigger hooks), or both are solid and at least one rides on a
 // rigid body (collision hooks). Colliders of one object, or of one body, never touch each
 // other. Each pair is told enter on its first step together, stay on the ones after, and
-// exit on the first step apart, first the side made earlier, then the other; each side's
-// object hears it, and its body's object too when that is another one. A collider that is
-// disabled, deactivated or destroyed is simply forgotten: its pairs hear no exit.
+// exit on the first step apart, first the side made earlier, then the other. Every
+// component of each side's object hears it, switched on or not, and so does its body's
+// object when that is another one. Flat colliders meet only flat ones, and only through
+// triggers. A collider that is disabled, deactivated or destroyed is simply forgotten: its
+// pairs hear no exit.
 class Physics : public WorldModule {
  public:
   explicit Physics(World& world);

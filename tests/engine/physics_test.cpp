@@ -372,6 +372,8 @@ TEST_F(PhysicsTest, TriggerContactEntersStaysAndExitsOncePerStep) {
   Ball("pool", {0, 0, 0}, 1.0f, true);
   Ball("cat", {5, 0, 0}, 0.5f);
   SceneObject& cat = *World().FindObject("cat");
+  // Switching a component off stops its steps, not what it hears of contacts.
+  World().FindObject("pool")->GetComponent<ContactLog>()->SetEnabled(false);
   game.Frames(1);
   EXPECT_TRUE(TakeJournal().empty());
 
