@@ -91,6 +91,24 @@ TEST_F(SequenceTest, LoopingSequencesRewindOrPlayBack) {
   }
 }
 
+TEST_F(SequenceTest, ASequencePlacedInAnotherPlaysAndRewindsWithIt) {
+  tween::Sequence& walk = NewSequence();
+  walk.Then(WalkCat(10.0f, 0.5f)).Then(WalkCat(20.0f, 0.5f));
+  tween::Sequence& outer = NewSequence();
+  outer.Then(walk)
+      .Then(tween::MoveLocal(dog.transform, Axis::X, 5.0f, 0.5f).Curve(Ease::Linear))
+      .Repeat(2)
+      .WhenComplete(Note("complete"));
+  EXPECT_FLOAT_EQ(outer.Duration(), 1.5f);
+  play.Frames(105);  // a quarter of a second into the second loop
+  EXPECT_NEAR(cat.transform.LocalPosition().x, 5.0f, 1e-3f);
+  EXPECT_EQ(dog.transform.LocalPosition().x, 0.0f);
+  play.Frames(75);
+  EXPECT_EQ(cat.transform.LocalPosition().x, 20.0f);
+  EXPECT_EQ(dog.transform.LocalPosition().x, 5.0f);
+  EXPECT_EQ(events, std::vector<std::string>{"complete"});
+}
+
 TEST_F(SequenceTest, AKilledSequenceKillsItsChildren) {
   tween::Sequence& chase = NewSequence();
   chase.Then(WalkCat(10.0f, 1.0f).WhenKilled(Note("cat tween killed")))
