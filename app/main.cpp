@@ -7,6 +7,18 @@
 #include "engine/runner.h"
 #include "engine/settings_store.h"
 #include "engine/world.h"
+#include "game/scenes/SceneCatalogue.h"
+
+namespace {
+
+// What a player would read off the title screen: the day, the level and the coins.
+void PrintProgress(engine::World& world) {
+  auto& store = world.Settings();
+  std::printf("scene: %s\nday: %d\nlevel: %d\ncoins: %d\n", world.ActiveScene().Name().c_str(),
+              store.GetInt("titleday") + 1, store.GetInt("Level") + 1, store.GetInt("coins"));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -24,11 +36,14 @@ int main(int argc, char** argv) {
   engine::DebugLog::SetEcho(true);
   engine::World world({options.dataDirectory, options.seed});
   world.Platform().SetHeadless(true);
+  RegisterGameScenes(world);
+  world.Scenes().Load(FirstSceneName());
   engine::Runner runner(world);
   if (options.frames) runner.RunFrames(static_cast<int>(*options.frames));
-  else runner.RunSeconds(options.seconds.value_or(1.0));
+  else runner.RunSeconds(options.seconds.value_or(5.0));
   world.Settings().Save();
   std::printf("catsalon: %lld frames, %.2f s of game time\n", static_cast<long long>(world.Time().frameCount),
               world.Time().time);
+  PrintProgress(world);
   return 0;
 }

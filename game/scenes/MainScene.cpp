@@ -330,7 +330,7 @@ void BuildMainScene(engine::Scene& scene, const CalendarSource& calendar) {
   game.GAMEMANAGER = &hub;
   auto& remote = hub.AddComponent<RemoteConfigController>();
   remote.adOnlyOnNextButton = "adOnlyOnNextButton";
-  hub.AddComponent<engine::AudioSource>();
+  hub.AddComponent<engine::AudioSource>().clip = engine::AudioClip::Make("GalleryChime", 0.6f);
   auto& gallery = hub.AddComponent<GalleryController>();
   BuildSalon(scene, game);
   BuildCatAndLooks(scene, game);
