@@ -241,20 +241,30 @@ float DepthBuffer::At(int x, int y) const {
 CanvasRaster::CanvasRaster(Texture& target) : target_(&target) { ResetClip(); }
 
 void CanvasRaster::SetClip(int x, int y, int width, int height) {
-  const auto clampTo = [](int64_t v, int size) { return static_cast<int>(std::clamp<int64_t>(v, 0, size)); };
-  const int w = target_->Width();
-  const int h = target_->Height();
-  clip_.x0 = clampTo(x, w);
-  clip_.y0 = clampTo(y, h);
-  clip_.x1 = std::max(clip_.x0, clampTo(int64_t{x} + width, w));
-  clip_.y1 = std::max(clip_.y0, clampTo(int64_t{y} + height, h));
+  // In 64 bits, so that a huge width or height cannot wrap around.
+  const auto span = [](int start, int length) {
+    constexpr int64_t kMax = std::numeric_limits<int>::max();
+    const int64_t from = std::clamp<int64_t>(start, 0, kMax);
+    const int64_t to = std::clamp<int64_t>(int64_t{start} + length, from, kMax);
+    return std::pair{static_cast<int>(from), static_cast<int>(to)};
+  };
+  const auto [x0, x1] = span(x, width);
+  const auto [y0, y1] = span(y, height);
+  clip_ = {x0, y0, x1, y1};
 }
 
-void CanvasRaster::ResetClip() { clip_ = {0, 0, target_->Width(), target_->Height()}; }
+void CanvasRaster::ResetClip() { clip_ = {0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}; }
+
+CanvasRaster::Clip CanvasRaster::Bounds() const {
+  const int w = target_->Width();
+  const int h = target_->Height();
+  return {std::min(clip_.x0, w), std::min(clip_.y0, h), std::min(clip_.x1, w), std::min(clip_.y1, h)};
+}
 
 void CanvasRaster::Clear(const Color& color) {
+  const Clip clip = Bounds();
   const Rgba8 pixel = color.ToRgba8();
-  for (int y = clip_.y0; y < clip_.y1; ++y) std::fill(target_->Row(y) + clip_.x0, target_->Row(y) + clip_.x1, pixel);
+  for (int y = clip.y0; y < clip.y1; ++y) std::fill(target_->Row(y) + clip.x0, target_->Row(y) + clip.x1, pixel);
 }
 
 void CanvasRaster::FillRect(const RasterRect& rect, const Color& color) {
@@ -262,49 +272,54 @@ void CanvasRaster::FillRect(const RasterRect& rect, const Color& color) {
 }
 
 void CanvasRaster::FillRoundedRect(const RasterRect& rect, float radius, const Color& color) {
+  const Clip clip = Bounds();
   if (!Finite({rect.x, rect.y}) || !Finite({rect.width, rect.height}) || !std::isfinite(radius)) return;
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
   const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
   const float innerTop = rect.y + r;
   const float innerBottom = rect.y + rect.height - r;
   const Rgba8 pixel = color.ToRgba8();
-  const int y0 = FirstCentreFrom(rect.y, clip_.y0, clip_.y1);
-  const int y1 = FirstCentreFrom(rect.y + rect.height, clip_.y0, clip_.y1);
+  const int y0 = FirstCentreFrom(rect.y, clip.y0, clip.y1);
+  const int y1 = FirstCentreFrom(rect.y + rect.height, clip.y0, clip.y1);
   for (int y = y0; y < y1; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
     const float intoCorner = yc < innerTop ? innerTop - yc : (yc > innerBottom ? yc - innerBottom : 0.0f);
     const float inset = r - std::sqrt(std::max(0.0f, r * r - intoCorner * intoCorner));
-    const int x0 = FirstCentreFrom(rect.x + inset, clip_.x0, clip_.x1);
-    const int x1 = FirstCentreFrom(rect.x + rect.width - inset, clip_.x0, clip_.x1);
+    const int x0 = FirstCentreFrom(rect.x + inset, clip.x0, clip.x1);
+    const int x1 = FirstCentreFrom(rect.x + rect.width - inset, clip.x0, clip.x1);
     if (x0 < x1) FillSpan(target_->Row(y), x0, x1, pixel);
   }
 }
 
 void CanvasRaster::FillEllipse(glm::vec2 centre, glm::vec2 radii, const Color& color) {
+  const Clip clip = Bounds();
   if (!Finite(centre) || !Finite(radii) || radii.x <= 0.0f || radii.y <= 0.0f) return;
   const Rgba8 pixel = color.ToRgba8();
-  const int y0 = FirstCentreFrom(centre.y - radii.y, clip_.y0, clip_.y1);
-  const int y1 = FirstCentreFrom(centre.y + radii.y, clip_.y0, clip_.y1);
+  const int y0 = FirstCentreFrom(centre.y - radii.y, clip.y0, clip.y1);
+  const int y1 = FirstCentreFrom(centre.y + radii.y, clip.y0, clip.y1);
   for (int y = y0; y < y1; ++y) {
     const float dy = (static_cast<float>(y) + 0.5f - centre.y) / radii.y;
     const float halfWidth = radii.x * std::sqrt(std::max(0.0f, 1.0f - dy * dy));
-    const int x0 = FirstCentreFrom(centre.x - halfWidth, clip_.x0, clip_.x1);
-    const int x1 = FirstCentreFrom(centre.x + halfWidth, clip_.x0, clip_.x1);
+    const int x0 = FirstCentreFrom(centre.x - halfWidth, clip.x0, clip.x1);
+    const int x1 = FirstCentreFrom(centre.x + halfWidth, clip.x0, clip.x1);
     if (x0 < x1) FillSpan(target_->Row(y), x0, x1, pixel);
   }
 }
 
 void CanvasRaster::FillPolygon(std::span<const glm::vec2> points, const Color& color) {
+  const Clip clip = Bounds();
   if (points.size() < 3 || !std::all_of(points.begin(), points.end(), [](glm::vec2 p) { return Finite(p); })) return;
   const Rgba8 pixel = color.ToRgba8();
-  ScanPolygon(points, clip_.x0, clip_.y0, clip_.x1, clip_.y1,
+  ScanPolygon(points, clip.x0, clip.y0, clip.x1, clip.y1,
               [&](int y, int x0, int x1) { FillSpan(target_->Row(y), x0, x1, pixel); });
 }
 
 void CanvasRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                                 const Texture* texture) {
+  const Clip clip = Bounds();
   const std::array<RasterVertex, 3> v{a, b, c};
-  if (!std::all_of(v.begin(), v.end(), [](const RasterVertex& x) { return Finite(x.position) && Finite(x.uv); })) return;
+  const auto finite = [](const RasterVertex& x) { return Finite(x.position) && Finite(x.uv); };
+  if (!std::all_of(v.begin(), v.end(), finite)) return;
   const std::array<glm::vec2, 3> points{a.position, b.position, c.position};
   const bool flatColor = a.color == b.color && b.color == c.color;
   if (!texture && flatColor) {
@@ -323,7 +338,7 @@ void CanvasRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, co
   // shading is its own instance of the loop, with no per-pixel decisions in it.
   const Rgba8 tint = flatColor ? a.color.ToRgba8() : Rgba8{255, 255, 255, 255};
   const auto fill = [&](auto shade) {
-    ScanPolygon(points, clip_.x0, clip_.y0, clip_.x1, clip_.y1, [&](int y, int x0, int x1) {
+    ScanPolygon(points, clip.x0, clip.y0, clip.x1, clip.y1, [&](int y, int x0, int x1) {
       const auto start = planes.AtCentre(x0, y);
       BlendRow(target_->Row(y) + x0, x1 - x0, tint, [&](int i) { return shade(planes.Right(start, i)); });
     });
@@ -349,6 +364,7 @@ void CanvasRaster::FillPolygon(std::span<const RasterVertex> vertices, const Tex
 
 void CanvasRaster::DrawSprite(const Texture& sprite, const RasterRect& destination, const Color& tint,
                               float rotationDegrees, const RasterRect& source) {
+  const Clip clip = Bounds();
   const RasterRect& d = destination;
   const RasterRect& s = source;
   if (!Finite({d.x, d.y}) || !Finite({d.width, d.height}) || !Finite({s.x, s.y}) || !Finite({s.width, s.height}) ||
@@ -373,10 +389,10 @@ void CanvasRaster::DrawSprite(const Texture& sprite, const RasterRect& destinati
     return;
   }
 
-  const int x0 = FirstCentreFrom(d.x, clip_.x0, clip_.x1);
-  const int x1 = FirstCentreFrom(d.x + d.width, clip_.x0, clip_.x1);
-  const int y0 = FirstCentreFrom(d.y, clip_.y0, clip_.y1);
-  const int y1 = FirstCentreFrom(d.y + d.height, clip_.y0, clip_.y1);
+  const int x0 = FirstCentreFrom(d.x, clip.x0, clip.x1);
+  const int x1 = FirstCentreFrom(d.x + d.width, clip.x0, clip.x1);
+  const int y0 = FirstCentreFrom(d.y, clip.y0, clip.y1);
+  const int y1 = FirstCentreFrom(d.y + d.height, clip.y0, clip.y1);
   if (x0 >= x1 || y0 >= y1) return;
   columns_.resize(static_cast<size_t>(x1 - x0));
   for (int x = x0; x < x1; ++x) {
@@ -404,6 +420,7 @@ void CanvasRaster::DrawLine(glm::vec2 from, glm::vec2 to, const Color& color, fl
 
 void CanvasRaster::DrawMeshTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
                                     DepthBuffer& depth, const Texture* texture) {
+  const Clip clip = Bounds();
   if (depth.Width() != target_->Width() || depth.Height() != target_->Height()) {
     DebugLog::Error("CanvasRaster: depth buffer " + std::to_string(depth.Width()) + "x" +
                     std::to_string(depth.Height()) + " does not match target \"" + target_->Name() + "\" " +
@@ -426,7 +443,7 @@ void CanvasRaster::DrawMeshTriangle(const MeshVertex& a, const MeshVertex& b, co
   }
   if (!planes.Setup(points, values)) return;
   const TexelReader texel = texture ? TexelReader(*texture) : TexelReader();
-  ScanPolygon(points, clip_.x0, clip_.y0, clip_.x1, clip_.y1, [&](int y, int x0, int x1) {
+  ScanPolygon(points, clip.x0, clip.y0, clip.x1, clip.y1, [&](int y, int x0, int x1) {
     Rgba8* row = target_->Row(y);
     float* depths = depth.Row(y);
     const auto start = planes.AtCentre(x0, y);

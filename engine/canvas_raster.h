@@ -100,7 +100,7 @@ class CanvasRaster {
   void DrawSprite(const Texture& sprite, const RasterRect& destination, const Color& tint = Color::White,
                   float rotationDegrees = 0.0f, const RasterRect& source = {0.0f, 0.0f, 1.0f, 1.0f});
 
-  // A band of the given thickness centred on the segment, with square-cut ends.
+  // A band of the given thickness centred on the segment, ending flat at its two points.
   void DrawLine(glm::vec2 from, glm::vec2 to, const Color& color, float thickness = 1.0f);
 
   // Draws the pixels nearer than the depth buffer holds and records their depth. Texels of
@@ -113,9 +113,12 @@ class CanvasRaster {
   struct Clip {
     int x0, y0, x1, y1;
   };
+  // The clip rectangle within the target as it is now: the target may have been resized
+  // since the clip was set.
+  Clip Bounds() const;
 
   Texture* target_;
-  Clip clip_;
+  Clip clip_;  // as set, possibly reaching past the target
   std::vector<int> columns_;  // kept between sprites so that drawing does not allocate
 };
 

@@ -297,7 +297,8 @@ void Font::DrawText(Texture& target, std::string_view text, int x, int y, int pi
       const int width = face_->LayOut(line, pixelSize, [](const Face::Glyph&, int) {});
       start = align == TextAlign::Center ? x - width / 2 : x - width;
     }
-    face_->LayOut(line, pixelSize, [&](const Face::Glyph& glyph, int penX) { blendGlyph(glyph, start + penX, baseline); });
+    face_->LayOut(line, pixelSize,
+                  [&](const Face::Glyph& glyph, int penX) { blendGlyph(glyph, start + penX, baseline); });
     baseline += metrics.lineHeight;
   }
 }

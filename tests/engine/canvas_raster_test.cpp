@@ -35,7 +35,8 @@ class CanvasRasterTest : public ::testing::Test {
   }
 
   int Covered() const {
-    return static_cast<int>(std::count_if(frame->Data().begin(), frame->Data().end(), [](Rgba8 p) { return p != kBlack; }));
+    const auto drawn = [](Rgba8 p) { return p != kBlack; };
+    return static_cast<int>(std::count_if(frame->Data().begin(), frame->Data().end(), drawn));
   }
 
   bool SameAs(const Texture& other) const {
@@ -52,10 +53,12 @@ class CanvasRasterTest : public ::testing::Test {
     return texture;
   }
 
-  // The quadrant colours of the frame's 4x4 block at (x, y), sampled at its centres.
+  // The colours at the middles of the four quadrants of the square block at (x, y).
   std::array<Rgba8, 4> QuadrantsAt(int x, int y, int half) const {
-    return {frame->GetPixel(x + half / 2, y + half / 2), frame->GetPixel(x + half + half / 2, y + half / 2),
-            frame->GetPixel(x + half / 2, y + half + half / 2), frame->GetPixel(x + half + half / 2, y + half + half / 2)};
+    const int near = half / 2;
+    const int far = half + half / 2;
+    return {frame->GetPixel(x + near, y + near), frame->GetPixel(x + far, y + near), frame->GetPixel(x + near, y + far),
+            frame->GetPixel(x + far, y + far)};
   }
 
   std::shared_ptr<Texture> frame = Texture::Solid(8, 8, Color::Black, "frame");
@@ -407,6 +410,23 @@ TEST_F(CanvasRasterTest, ClipLimitsEveryKindOfDrawing) {
   canvas.ResetClip();
   canvas.Clear(Color::Blue);
   EXPECT_EQ(std::count(frame->Data().begin(), frame->Data().end(), kBlue), 64);
+}
+
+TEST_F(CanvasRasterTest, TargetResizedAfterwardsIsDrawnAtItsNewSize) {
+  frame->Resize(3, 2);
+  canvas.FillRect({0, 0, 100, 100}, Color::White);
+  canvas.DrawSprite(*Quadrants(), {-10, -10, 100, 100}, Color::White, 45);
+  EXPECT_EQ(Covered(), 6);
+
+  frame->Resize(12, 10);
+  canvas.SetClip(2, 2, 100, 100);
+  frame->Resize(5, 5);
+  canvas.Clear(Color::Red);
+  EXPECT_EQ(std::count(frame->Data().begin(), frame->Data().end(), kRed), 9);
+  frame->Resize(12, 10);
+  canvas.ResetClip();
+  canvas.FillRect({0, 0, 100, 100}, Color::Blue);
+  EXPECT_EQ(std::count(frame->Data().begin(), frame->Data().end(), kBlue), 120);
 }
 
 TEST_F(CanvasRasterTest, NonFiniteOrDegenerateShapesDrawNothing) {
