@@ -121,7 +121,13 @@ int Motion::KillTargeting(const Binding& target, bool completeFirst) {
 
 void Motion::Advance(float deltaTime) {
   if (killed_ || paused_ || complete_) return;
+  if (!binding_.Alive()) {
+    Drop();
+    return;
+  }
   elapsed_ += deltaTime;
+  // A restarted motion already shows its start; it stays untouched through its delay.
+  if (elapsed_ < delay_) return;
   const uint32_t generation = generation_;
   if (!Render(elapsed_, true) || generation != generation_) return;
   complete_ = true;

@@ -205,6 +205,8 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedStopsSilently) {
         .WhenKilled(Note("kill"));
     play.Frames(10);
     play.World().Destroy(mouse);
+    play.Frames(2);
+    EXPECT_EQ(Runner().Count(), 0u) << "dropped at once, even while waiting its delay";
     play.Frames(200);
     EXPECT_EQ(events, c.eventsBefore);
     EXPECT_EQ(Runner().Count(), 0u);
