@@ -401,10 +401,18 @@ void CanvasRaster::DrawSprite(const Texture& sprite, const RasterRect& destinati
   }
   const Rgba8 tint8 = tint.ToRgba8();
   const int* columns = columns_.data();
+  const int count = x1 - x0;
+  // Drawn at its own size, a sprite's texels are read straight along the row.
+  const bool unscaled = columns[count - 1] - columns[0] == count - 1;
   for (int y = y0; y < y1; ++y) {
     const float v = s.y + s.height * ((static_cast<float>(y) + 0.5f - d.y) / d.height);
     const Rgba8* texels = sprite.Row(TexelIndex(v, sprite.Height()));
-    BlendRow(target_->Row(y) + x0, x1 - x0, tint8, [texels, columns](int i) { return texels[columns[i]]; });
+    Rgba8* row = target_->Row(y) + x0;
+    if (unscaled) {
+      BlendRow(row, count, tint8, [run = texels + columns[0]](int i) { return run[i]; });
+    } else {
+      BlendRow(row, count, tint8, [texels, columns](int i) { return texels[columns[i]]; });
+    }
   }
 }
 
