@@ -22,7 +22,11 @@ void MainSceneGame::Register() {
   RegisterTestActivities(world);
   const LevelPlan levels = levels_;
   const int days = days_;
-  RegisterMainScene(world, 2, [levels, days](engine::World& w) { return TestCalendar(w, days, levels); });
+  RegisterMainScene(world, 2, [this, levels, days](engine::World& w) {
+    auto calendar = TestCalendar(w, days, levels);
+    if (adjustCalendar) adjustCalendar(calendar);
+    return calendar;
+  });
 }
 
 void MainSceneGame::Boot() {

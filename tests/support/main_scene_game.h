@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class MainSceneGame {
 
   TestWorld game;
   std::vector<std::string> events;
+
+  // Changes the calendar the main scene is built with (flags, dialogue) before Boot.
+  std::function<void(std::vector<calendar::Days>&)> adjustCalendar;
 
   bool HasEvent(const std::string& name) const;
   int CountEvent(const std::string& name) const;

@@ -19,11 +19,13 @@ const engine::MessageTable& TestActivity::Messages() const {
 
 void TestActivity::Wake() { instance = this; }
 
-void TestActivity::Start() {
-  if (!ownScene.empty()) GetWorld().Scenes().Load(ownScene);
-}
-
 void TestActivity::Done() {
+  // An activity of its own scene goes there when it is played, not when it is spawned,
+  // since the main scene spawns it once more when the player comes back.
+  if (!ownScene.empty()) {
+    GetWorld().Scenes().Load(ownScene);
+    return;
+  }
   const LevelManager& levels = *LevelManager::Instance;
   AnalyticsManager::TriggerFirebaseEvent("D_" + std::to_string(levels.CurrentDay) + "_A_" +
                                          std::to_string(levels.CurrentActivityNum) + "_Completed");

@@ -18,7 +18,7 @@ class TestActivity : public engine::Component, public IPetLevelState {
   static engine::Ref<TestActivity> instance;
   static int prepared;  // SetPetInitialState calls, on the templates' own instances
   bool twoD = false;
-  // Goes to this scene when it starts, as the cleaning and medical activities do.
+  // Goes to this scene when done is pressed, as the cleaning and medical activities do.
   std::string ownScene;
 
   void Done();
@@ -27,7 +27,6 @@ class TestActivity : public engine::Component, public IPetLevelState {
 
  protected:
   void Wake() override;
-  void Start() override;
 };
 
 // The little scene such an activity goes to; its "Finish" button hands back.

@@ -1,14 +1,27 @@
 #include <gtest/gtest.h>
 
+#include "engine/mesh_renderer.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
+#include "game/services/RemoteConfigController.h"
+#include "game/services/ads/AdsManager.h"
 #include "tests/support/main_scene_game.h"
+#include "tests/support/scripted_ads.h"
 
 namespace {
 
 using testing_support::MainSceneGame;
+using testing_support::ScriptedAds;
 using testing_support::TestActivity;
+
+// Waits for the running activity to be spawned, then presses its done button.
+void FinishActivity(MainSceneGame& play) {
+  ASSERT_TRUE(play.game.Runner().RunUntil([] { return static_cast<bool>(TestActivity::instance); }, 5.0));
+  ASSERT_TRUE(play.Press("TestDoneButton"));
+}
+
+bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 
 TEST(LevelFlowTest, FreshInstallPlaysTheFirstLevelAtOnce) {
   MainSceneGame play;
@@ -23,6 +36,327 @@ TEST(LevelFlowTest, FreshInstallPlaysTheFirstLevelAtOnce) {
   play.game.Seconds(0.1);
   ASSERT_TRUE(TestActivity::instance);
   EXPECT_EQ(play.events, (std::vector<std::string>{"D_0_Started", "D_0_A_0_Started"}));
+}
+
+TEST(LevelFlowTest, AnActivityEndLeadsToTheNextAfterTwoSecondsAndOneOfLoading) {
+  MainSceneGame play({std::vector<std::string>{"TestActivity", "TestActivity2D"}});
+  play.Boot();
+  FinishActivity(play);
+  engine::Ref<engine::SceneObject> first = LevelManager::Instance->currentactivity;
+  UIManager& ui = *UIManager::instance;
+  EXPECT_TRUE(ui.ActivityCount->Child(0)->Child(0)->Child(0)->ActiveSelf());  // done mark
+  EXPECT_TRUE(ui.ActivityCount->Child(1)->Child(0)->ActiveSelf());            // next one highlighted
+  play.game.Seconds(1.9);
+  EXPECT_TRUE(first);
+  play.game.Seconds(0.2);
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(Shown(ui.InGameLoading));
+  EXPECT_FALSE(LevelManager::Instance->currentactivity);
+  play.game.Seconds(1.0);
+  EXPECT_TRUE(LevelManager::Instance->currentactivity);
+  EXPECT_TRUE(play.HasEvent("D_0_A_1_Started"));
+  EXPECT_EQ(play.CountEvent("D_0_Started"), 1);
+}
+
+TEST(LevelFlowTest, APressedTwiceDoneButtonEndsTheActivityOnce) {
+  MainSceneGame play({{"TestActivity", "TestActivity2D", "TestActivity"}});
+  play.Boot();
+  FinishActivity(play);
+  GameController::instance->activityEnd();
+  play.game.Seconds(3.5);
+  EXPECT_EQ(LevelManager::Instance->CurrentActivityNum, 1);
+  EXPECT_TRUE(engine::DebugLog::Contains("already ended"));
+}
+
+TEST(LevelFlowTest, TheLastActivityCompletesTheLevelAndTheFinishPanelPaysOnce) {
+  MainSceneGame play({{"TestActivity"}, {"TestActivity"}});
+  play.Boot();
+  FinishActivity(play);
+  play.game.Seconds(2.1);
+  // The advance is saved before the completion screens run.
+  EXPECT_EQ(play.StoredInt("Level"), 1);
+  EXPECT_EQ(play.StoredInt("Day"), 0);
+  EXPECT_FALSE(play.HasEvent("D_0_Completed"));
+  ASSERT_TRUE(play.game.Runner().RunUntil([] { return Shown(UIManager::instance->finishPanel); }, 10.0));
+  play.game.Seconds(2.1);
+  const int reward = UIManager::instance->ActivityCoinsEarned;
+  EXPECT_TRUE(reward == 100 || reward == 150) << reward;
+  ASSERT_TRUE(play.Press("ClaimButton"));
+  play.Press("ClaimButton");
+  EXPECT_FALSE(UIManager::instance->ClaimButton->Interactable());
+  play.game.Seconds(2.5);
+  EXPECT_EQ(play.StoredInt("coins"), reward);
+  play.game.Seconds(1.2);
+  EXPECT_EQ(play.StoredInt("coins"), reward);
+  // The reloaded scene goes straight into the next level.
+  play.game.Seconds(1.2);
+  EXPECT_TRUE(TestActivity::instance);
+  EXPECT_EQ(play.CountEvent("D_0_Started"), 2);
+  EXPECT_EQ(UIManager::instance->TitleCoins->text, std::to_string(reward));
+}
+
+TEST(LevelFlowTest, TheRewardDrawIsRepeatableWithTheSeed) {
+  std::vector<int> rewards;
+  for (uint64_t seed : {3u, 3u, 4u, 5u, 6u}) {
+    MainSceneGame play({{"TestActivity"}}, 30, seed);
+    play.Boot();
+    FinishActivity(play);
+    ASSERT_TRUE(play.game.Runner().RunUntil([] { return Shown(UIManager::instance->finishPanel); }, 10.0));
+    play.game.Seconds(2.1);
+    rewards.push_back(UIManager::instance->ActivityCoinsEarned);
+  }
+  EXPECT_EQ(rewards[0], rewards[1]);
+  for (int reward : rewards) EXPECT_TRUE(reward == 100 || reward == 150);
+}
+
+struct EndingCase {
+  const char* name;
+  bool headband, crown, hat, dressUp;
+  const char* panel;
+  int storedDressup;
+};
+
+class LevelEndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(LevelEndingTest, TheFirstMatchingFlagChoosesTheEnding) {
+  const EndingCase& c = GetParam();
+  MainSceneGame play({{"TestActivity"}});
+  play.adjustCalendar = [&](std::vector<calendar::Days>& days) {
+    calendar::Levels& level = days[0].Level[0];
+    level.isHeadBandEnabled = c.headband;
+    level.isCrownEnabled = c.crown;
+    level.isHatEnabled = c.hat;
+    level.isDressUpEnabled = c.dressUp;
+  };
+  play.Boot();
+  FinishActivity(play);
+  play.game.Seconds(2.1 + 1.1);
+  engine::SceneObject* panel = play.game.World().FindObject(c.panel);
+  ASSERT_NE(panel, nullptr) << c.panel;
+  EXPECT_EQ(play.StoredInt("2DDressup"), c.storedDressup);
+  for (const char* other : {"HeadBandSelectionPanel", "CrownSelectionPanel", "HatsSelectionPanel",
+                            "DressesSelectionPanel"})
+    if (std::string(other) != c.panel) EXPECT_EQ(play.game.World().FindObject(other), nullptr) << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, LevelEndingTest,
+    ::testing::Values(EndingCase{"headband", true, true, true, true, "HeadBandSelectionPanel", 0},
+                      EndingCase{"crown", false, true, true, false, "CrownSelectionPanel", 0},
+                      EndingCase{"hat", false, false, true, true, "HatsSelectionPanel", 0},
+                      EndingCase{"dressup", false, false, false, true, "DressesSelectionPanel", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFlowTest, ABonusRefusedLeadsToTheFinish) {
+  MainSceneGame play({{"TestActivity"}});
+  play.adjustCalendar = [](std::vector<calendar::Days>& days) { days[0].Level[0].isCrownEnabled = true; };
+  play.Boot();
+  FinishActivity(play);
+  play.game.Seconds(3.3);
+  ASSERT_TRUE(play.Press("NoThanks"));
+  UIManager::instance->BonusNoThanks();  // a second refusal must not start a second finish
+  ASSERT_TRUE(play.game.Runner().RunUntil([] { return Shown(UIManager::instance->finishPanel); }, 10.0));
+  EXPECT_TRUE(engine::DebugLog::Contains("already finishing"));
+}
+
+struct RolloverCase {
+  const char* name;
+  int days, titleday, day;
+  int expectTitleday;
+  int randomBelow;  // -1: the next day in order
+  bool completedEvent;
+};
+
+class RolloverTest : public ::testing::TestWithParam<RolloverCase> {};
+
+TEST_P(RolloverTest, AFinishedDayMovesOnInOrderThenAtRandom) {
+  const RolloverCase& c = GetParam();
+  MainSceneGame play({{"TestActivity"}}, c.days);
+  play.game.Settings().SetInt("titleday", c.titleday);
+  play.game.Settings().SetInt("Day", c.day);
+  play.Boot();
+  FinishActivity(play);
+  play.game.Seconds(2.1);
+  EXPECT_EQ(play.StoredInt("titleday"), c.expectTitleday);
+  EXPECT_EQ(play.StoredInt("Level"), 0);
+  const int day = play.StoredInt("Day");
+  if (c.randomBelow < 0) EXPECT_EQ(day, c.day + 1);
+  else {
+    EXPECT_GE(day, 0);
+    EXPECT_LT(day, c.randomBelow);
+  }
+  EXPECT_EQ(play.HasEvent("D_" + std::to_string(c.day) + "_Completed"), c.completedEvent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, RolloverTest,
+    ::testing::Values(RolloverCase{"inOrder", 30, 0, 0, 1, -1, true},
+                      RolloverCase{"thirtiethDay", 30, 29, 29, 30, 30, true},
+                      RolloverCase{"longCalendarPastThirty", 40, 33, 12, 34, 30, true},
+                      RolloverCase{"wholeCalendarPlayed", 30, 31, 7, 32, 30, false},
+                      RolloverCase{"shortCalendar", 10, 9, 9, 10, 10, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFlowTest, AStoredPositionOutsideTheCalendarIsRepaired) {
+  MainSceneGame play({{"TestActivity"}}, 30);
+  play.game.Settings().SetInt("Day", 75);
+  play.game.Settings().SetInt("Level", 4);
+  play.Boot();
+  EXPECT_LT(play.StoredInt("Day"), 30);
+  EXPECT_EQ(play.StoredInt("Level"), 0);
+  EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "outside the calendar"));
+  play.game.Seconds(1.1);
+  EXPECT_TRUE(TestActivity::instance);
+}
+
+TEST(LevelFlowTest, AFinishedDayIsRolledOverBeforeAnythingSpawns) {
+  MainSceneGame play({{"TestActivity"}});
+  play.game.Settings().SetInt("Level", 1);
+  play.Boot();
+  EXPECT_EQ(play.StoredInt("Day"), 1);
+  EXPECT_EQ(play.StoredInt("Level"), 0);
+  EXPECT_EQ(play.StoredInt("titleday"), 1);
+  EXPECT_EQ(UIManager::instance->Days->text, "DAY  2");
+}
+
+TEST(LevelFlowTest, TheReturnFromASceneOfItsOwnResumesWithTheNextActivity) {
+  MainSceneGame play({std::vector<std::string>{"TestOwnSceneActivity", "TestActivity"}});
+  play.Boot();
+  FinishActivity(play);
+  play.game.Frames(2);
+  ASSERT_EQ(play.game.World().ActiveScene().Name(), "TestOwnScene");
+  ASSERT_TRUE(play.Press("FinishButton"));
+  play.game.Frames(2);
+  ASSERT_EQ(play.game.World().ActiveScene().Name(), "MainScene");
+  EXPECT_FALSE(LevelManager::Instance->isNewSceneLoaded);
+  EXPECT_FALSE(Shown(UIManager::instance->TitlePanel));
+  play.game.Seconds(2.1);
+  EXPECT_EQ(LevelManager::Instance->CurrentActivityNum, 1);
+  play.game.Seconds(1.1);
+  EXPECT_TRUE(play.HasEvent("D_0_A_1_Started"));
+  EXPECT_EQ(LevelManager::Instance->currentactivity->Name(), "TestActivity(Clone)");
+}
+
+TEST(LevelFlowTest, LeavingWithinASecondOfPlayCancelsThePendingSpawn) {
+  MainSceneGame play({{"TestActivity"}});
+  play.Boot();
+  play.game.Seconds(0.5);
+  ASSERT_TRUE(play.Press("RestartButton"));
+  play.game.Seconds(2.0);
+  EXPECT_EQ(play.game.World().FindAll<TestActivity>().size(), 1u);
+  EXPECT_EQ(play.CountEvent("D_0_Started"), 1);
+}
+
+TEST(LevelFlowTest, HomeBringsTheTitleBackHoweverTheAdEnds) {
+  for (auto ending : {ScriptedAds::Ending::Complete, ScriptedAds::Ending::Skip, ScriptedAds::Ending::Fail}) {
+    MainSceneGame play({{"TestActivity"}});
+    play.Boot();
+    auto ads = ScriptedAds::Install();
+    ads->ending = ending;
+    play.game.Seconds(1.1);
+    ASSERT_TRUE(play.Press("HomeButton"));
+    play.game.Frames(3);
+    EXPECT_EQ(play.StoredInt("HomeButtonState"), 0);  // the new start consumed it
+    EXPECT_TRUE(Shown(UIManager::instance->TitlePanel));
+    play.game.Seconds(2.5);
+    EXPECT_FALSE(TestActivity::instance);  // the title waits for play
+  }
+}
+
+TEST(LevelFlowTest, HomeWithoutAnAdWaitsThreeSeconds) {
+  MainSceneGame play({{"TestActivity"}});
+  play.Boot();
+  play.game.Seconds(1.1);
+  engine::Ref<UIManager> before = UIManager::instance;
+  ASSERT_TRUE(play.Press("HomeButton"));
+  play.game.Seconds(2.8);
+  EXPECT_EQ(UIManager::instance, before);
+  play.game.Seconds(0.3);
+  EXPECT_NE(UIManager::instance, before);
+  play.game.Seconds(3.0);
+  ASSERT_TRUE(play.game.Runner().RunUntil([] { return Shown(UIManager::instance->PlayButton); }, 5.0));
+  ASSERT_TRUE(play.Press("PlayButton"));
+  play.game.Seconds(1.1);
+  EXPECT_TRUE(TestActivity::instance);
+}
+
+struct AdSlot {
+  int day;       // 1-based, as the lists hold them
+  int activity;  // the activity that ended
+  bool breaks;
+};
+
+TEST(LevelFlowTest, AdBreaksFollowTheFourDayLists) {
+  const AdSlot slots[] = {
+      {1, 0, true}, {1, 1, true},  {1, 2, false}, {2, 1, true},   {2, 0, false}, {5, 0, true},  {5, 1, false},
+      {6, 0, true}, {6, 1, false}, {6, 2, true},  {4, 2, true},   {4, 1, false}, {32, 0, false}, {31, 0, true},
+  };
+  MainSceneGame play({{"TestActivity"}});
+  play.Boot();
+  auto ads = ScriptedAds::Install();
+  for (const AdSlot& slot : slots) {
+    ads->shown.clear();
+    LevelManager::Instance->CurrentDay = slot.day - 1;
+    LevelManager::Instance->CurrentActivityNum = slot.activity;
+    LevelManager::Instance->Adds();
+    EXPECT_EQ(ads->shown.size(), slot.breaks ? 1u : 0u) << "day " << slot.day << " activity " << slot.activity;
+  }
+  ads->interstitialReady = false;
+  play.events.clear();
+  LevelManager::Instance->CurrentDay = 0;
+  LevelManager::Instance->CurrentActivityNum = 0;
+  LevelManager::Instance->Adds();
+  EXPECT_TRUE(play.events.empty());
+}
+
+TEST(LevelFlowTest, TheThirdActivityStartShowsAnInterstitial) {
+  MainSceneGame play({{"TestActivity", "TestActivity2D", "TestActivity"}}, 40);
+  // Day 34 has no ad break of its own, so only the every-third-start count shows one.
+  play.game.Settings().SetInt("Day", 33);
+  play.game.Settings().SetInt("titleday", 33);
+  play.Boot();
+  auto ads = ScriptedAds::Install();
+  FinishActivity(play);
+  play.game.Seconds(3.2);
+  EXPECT_TRUE(ads->shown.empty());
+  FinishActivity(play);
+  play.game.Seconds(1.9);
+  EXPECT_TRUE(ads->shown.empty());
+  play.game.Seconds(0.2);
+  EXPECT_EQ(ads->shown, std::vector<std::string>{"interstitial"});
+  EXPECT_TRUE(play.HasEvent("Interstitial_Shown_D_33_A_2")) << ::testing::PrintToString(play.events);
+}
+
+TEST(LevelFlowTest, BeforeTheServicesAreUpNothingIsShownOrGranted) {
+  MainSceneGame play({{"TestActivity"}});
+  play.Boot();
+  AdsManager& ads = *AdsManager::Instance;
+  EXPECT_FALSE(ads.CheckInterstitialIsAvailable());
+  EXPECT_FALSE(ads.FirebaseRemoteConfigObject);
+  bool granted = false;
+  ads.ShowRewardAd([&](const std::string&) { granted = true; });
+  EXPECT_TRUE(ads.noRewardPanel->ActiveSelf());
+  play.game.Seconds(1.6);
+  EXPECT_FALSE(ads.noRewardPanel->ActiveSelf());
+  EXPECT_FALSE(granted);
+  EXPECT_FALSE(RemoteConfigController::Instance->adOnNextButton);
+  EXPECT_FALSE(GameController::instance->adBreakCheck);
+  ads.ShowInterstitial([&](const std::string&) { granted = true; });
+  ads.CheckInternetConnectionStatus();
+  EXPECT_FALSE(granted);
+}
+
+TEST(LevelFlowTest, TemplatesPrepareThePetAndAMedicalLevelCountsOnce) {
+  MainSceneGame play({{"TestFaceCleaningController", "MedicalScene", "MedicalScene"}});
+  play.Boot();
+  EXPECT_GE(TestActivity::prepared, 3);
+  auto* face = GameController::instance->FACE2->GetComponent<engine::SkinnedMeshRenderer>();
+  EXPECT_EQ(face->MaterialInstance(0)->MainTexture(), LevelManager::Instance->dirtyFaceTexture);
+  for (int i = 0; i < 3; ++i) {
+    FinishActivity(play);
+    play.game.Seconds(3.2);
+  }
+  EXPECT_EQ(play.StoredInt("CurrentDisease"), 1);
 }
 
 }  // namespace
