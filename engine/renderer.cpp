@@ -191,7 +191,7 @@ bool Renderer::CaptureToPng(const std::filesystem::path& file) { return WritePng
 void Renderer::DrawCamera(const Camera& camera, bool first) {
   // The frame is shown as it is, so its clear colour is always opaque.
   if (first) raster_->Clear(camera.ClearColor().WithAlpha(1.0f));
-  depth_->Clear();
+  depthCleared_ = false;
   const Transform& transform = camera.GetTransform();
   const View view{camera.ProjectionMatrix() * camera.ViewMatrix(), transform.Position(), transform.Forward(),
                   transform.Right(), transform.Up(), !camera.IsOrthographic()};
@@ -333,6 +333,9 @@ void Renderer::DrawTriangle(const std::array<ClipVertex, 3>& corners, const Text
       kept[count++] = {p.clip + (q.clip - p.clip) * t, p.uv + (q.uv - p.uv) * t, Color::Lerp(p.color, q.color, t)};
     }
   }
+  // A camera that shows only sprites never pays for clearing depth.
+  if (!depthCleared_) depth_->Clear();
+  depthCleared_ = true;
   const MeshVertex first = Project(kept[0], layer);
   for (size_t k = 2; k < count; ++k) {
     raster_->DrawMeshTriangle(first, Project(kept[k - 1], layer), Project(kept[k], layer), *depth_, texture);

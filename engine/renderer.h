@@ -102,6 +102,7 @@ class Renderer : public WorldModule {
 
   // Per-camera state and per-surface scratch, kept so that drawing does not allocate.
   bool perspective_ = true;
+  bool depthCleared_ = false;
   std::vector<Vec4> clip_;
   std::vector<float> lightFront_;
   std::vector<float> lightBack_;

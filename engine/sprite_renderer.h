@@ -14,8 +14,8 @@ namespace engine {
 // order first; within one order, the farthest from the camera first.
 class SpriteRenderer : public Component {
  public:
-  const std::shared_ptr<engine::Sprite>& GetSprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<engine::Sprite> sprite) { sprite_ = std::move(sprite); }
+  const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
   const Color& GetColor() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
   bool FlipX() const { return flipX_; }
@@ -34,7 +34,7 @@ class SpriteRenderer : public Component {
   std::array<Corner, 4> LocalCorners() const;
 
  private:
-  std::shared_ptr<engine::Sprite> sprite_;
+  std::shared_ptr<Sprite> sprite_;
   Color color_ = Color::White;
   bool flipX_ = false;
   bool flipY_ = false;
