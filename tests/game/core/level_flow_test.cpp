@@ -180,8 +180,9 @@ TEST_P(RolloverTest, AFinishedDayMovesOnInOrderThenAtRandom) {
   EXPECT_EQ(play.StoredInt("titleday"), c.expectTitleday);
   EXPECT_EQ(play.StoredInt("Level"), 0);
   const int day = play.StoredInt("Day");
-  if (c.randomBelow < 0) EXPECT_EQ(day, c.day + 1);
-  else {
+  if (c.randomBelow < 0) {
+    EXPECT_EQ(day, c.day + 1);
+  } else {
     EXPECT_GE(day, 0);
     EXPECT_LT(day, c.randomBelow);
   }
