@@ -1,6 +1,7 @@
 #include "game/services/ads/AdsManager.h"
 
 #include "engine/world.h"
+#include "game/services/remoteconfig/RemoteConfigManager.h"
 
 engine::Ref<AdsManager> AdsManager::Instance;
 
@@ -11,6 +12,13 @@ void AdsManager::Wake() {
   }
   Instance = this;
   GetWorld().KeepAcrossLoads(Object());
+  // The handle the rest of the game reads remote switches through; a load without a
+  // configuration clears it, so nobody reads a stale one.
+  engine::Ref<AdsManager> self(this);
+  RemoteConfigManager::FirebaseRemoteConfigLoadedEvent.push_back(
+      [self](const RemoteConfigManager::ConfigHandle& handle) {
+        if (AdsManager* ads = self.Get()) ads->FirebaseRemoteConfigObject = handle;
+      });
 }
 
 void AdsManager::Record(const char* kind, bool served) {

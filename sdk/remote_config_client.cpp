@@ -1,0 +1,371 @@
+#include "sdk/remote_config_client.h"
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/debug_log.h"
+
+namespace sdk {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kLogPrefix = "Remote config service: ";
+
+std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The server speaks JSON; values become text the way the service hands them out:
+// switches as "true"/"false", numbers in their JSON spelling, nested values as JSON.
+// A null is no value at all.
+RemoteValueMap ValuesFromJson(const Json& object) {
+  RemoteValueMap values;
+  for (const auto& [key, value] : object.items()) {
+    if (value.is_null()) continue;
+    values[key] = value.is_string() ? value.get<std::string>() : Dump(value);
+  }
+  return values;
+}
+
+Json ValuesToJson(const RemoteValueMap& values) {
+  Json object = Json::object();
+  for (const auto& [key, value] : values) object[key] = value;
+  return object;
+}
+
+// Reads a whole JSON file; nothing when it is missing, a problem when it is not JSON.
+std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string& problem) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = "cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::exception& parseError) {
+    problem = parseError.what();
+    return std::nullopt;
+  }
+}
+
+std::vector<std::string> ChangedKeys(const RemoteValueMap& before, const RemoteValueMap& after) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : after) {
+    const auto found = before.find(key);
+    if (found == before.end() || found->second != value) keys.push_back(key);
+  }
+  for (const auto& [key, value] : before)
+    if (after.find(key) == after.end()) keys.push_back(key);
+  return keys;
+}
+
+}  // namespace
+
+const char* FetchStatusName(FetchStatus status) {
+  switch (status) {
+    case FetchStatus::NoFetchYet: return "NoFetchYet";
+    case FetchStatus::Success: return "Success";
+    case FetchStatus::Failure: return "Failure";
+    case FetchStatus::Pending: return "Pending";
+  }
+  return "NoFetchYet";
+}
+
+const char* UpdateErrorName(UpdateError error) {
+  switch (error) {
+    case UpdateError::None: return "None";
+    case UpdateError::ConnectionLost: return "ConnectionLost";
+    case UpdateError::ServerError: return "ServerError";
+    case UpdateError::MessageInvalid: return "MessageInvalid";
+    case UpdateError::NotAuthorized: return "NotAuthorized";
+  }
+  return "None";
+}
+
+std::string FormatFetchTime(const std::optional<std::chrono::system_clock::time_point>& time) {
+  if (!time) return "never";
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(*time);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return text;
+}
+
+RemoteConfigClient::RemoteConfigClient(engine::World& world)
+    : world_(world), lane_(world, "Remote config service") {
+  LoadCache();
+}
+
+RemoteConfigClient::~RemoteConfigClient() = default;
+
+// ---- scripting ----------------------------------------------------------------
+
+void RemoteConfigClient::SetServerValues(RemoteValueMap values) {
+  std::lock_guard lock(mutex_);
+  server_ = std::move(values);
+}
+
+void RemoteConfigClient::QueueFetchOutcome(FetchOutcome outcome, std::string fault) {
+  std::lock_guard lock(mutex_);
+  fetchScript_.push_back({outcome, std::move(fault)});
+}
+
+void RemoteConfigClient::SetStandingFetchOutcome(FetchOutcome outcome, std::string fault) {
+  std::lock_guard lock(mutex_);
+  standing_ = {outcome, std::move(fault)};
+}
+
+void RemoteConfigClient::QueueActivationFault(std::string message) {
+  std::lock_guard lock(mutex_);
+  activationFaults_.push_back(std::move(message));
+}
+
+void RemoteConfigClient::SetFetchInfoFault(std::string message) {
+  std::lock_guard lock(mutex_);
+  infoFault_ = std::move(message);
+}
+
+void RemoteConfigClient::SetFetchLatency(Latency latency) {
+  std::lock_guard lock(mutex_);
+  fetchLatency_ = latency;
+}
+
+void RemoteConfigClient::SetActivationLatency(Latency latency) {
+  std::lock_guard lock(mutex_);
+  activationLatency_ = latency;
+}
+
+void RemoteConfigClient::SetDelivery(Delivery delivery) { lane_.SetDelivery(delivery); }
+
+void RemoteConfigClient::PushServerUpdate(const RemoteValueMap& changes) {
+  ConfigUpdate update;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, value] : changes) server_[key] = value;
+    fetched_ = server_;
+    update.updatedKeys = ChangedKeys(activated_->Snapshot(), *fetched_);
+    SaveCacheLocked();
+  }
+  // A push that changes nothing the game sees is not worth waking anyone for.
+  if (!update.updatedKeys.empty()) Tell(update);
+}
+
+void RemoteConfigClient::PushUpdateError(UpdateError error) { Tell({error, {}}); }
+
+void RemoteConfigClient::Tell(const ConfigUpdate& update) {
+  std::vector<UpdateListener> listeners;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, listener] : listeners_) listeners.push_back(listener);
+  }
+  for (auto& listener : listeners) lane_.Deliver([listener = std::move(listener), update] { listener(update); });
+}
+
+// ---- the service --------------------------------------------------------------
+
+void RemoteConfigClient::Fetch(double cacheExpirySeconds, std::function<void(const TaskResult&)> done) {
+  Scripted script;
+  Latency latency;
+  {
+    std::lock_guard lock(mutex_);
+    ++fetches_;
+    if (!fetchScript_.empty()) {
+      script = std::move(fetchScript_.front());
+      fetchScript_.pop_front();
+    } else {
+      script = standing_;
+    }
+    latency = fetchLatency_;
+  }
+  lane_.Schedule(latency, [this, script, cacheExpirySeconds, done = std::move(done)]() mutable {
+    CompleteFetch(script, cacheExpirySeconds, std::move(done));
+  });
+}
+
+void RemoteConfigClient::CompleteFetch(const Scripted& script, double cacheExpirySeconds,
+                                       std::function<void(const TaskResult&)> done) {
+  TaskResult result;
+  {
+    std::lock_guard lock(mutex_);
+    FetchOutcome outcome = script.outcome;
+    const bool offline = world_.Platform().Reachability() == engine::NetworkReachability::NotReachable;
+    if (offline && outcome == FetchOutcome::Success) outcome = FetchOutcome::Failure;
+    const double now = world_.Time().unscaledTime;
+    switch (outcome) {
+      case FetchOutcome::Cancel:
+        result.state = TaskState::Cancelled;
+        break;
+      case FetchOutcome::Fault:
+        result.state = TaskState::Faulted;
+        result.fault = script.fault.empty() ? "the fetch failed" : script.fault;
+        info_.lastFetchStatus = FetchStatus::Failure;
+        break;
+      case FetchOutcome::Failure:
+        info_.lastFetchStatus = FetchStatus::Failure;
+        break;
+      case FetchOutcome::Pending:
+        info_.lastFetchStatus = FetchStatus::Pending;
+        break;
+      case FetchOutcome::Success: {
+        const bool fresh = lastSuccessRealTime_ && cacheExpirySeconds > 0.0 &&
+                           now - *lastSuccessRealTime_ < cacheExpirySeconds;
+        info_.lastFetchStatus = FetchStatus::Success;
+        if (!fresh) {
+          fetched_ = ReadServerLocked();
+          lastSuccessRealTime_ = now;
+          info_.lastFetchTime = std::chrono::system_clock::now();
+          SaveCacheLocked();
+        }
+        break;
+      }
+    }
+  }
+  if (done) lane_.Deliver([done = std::move(done), result] { done(result); });
+}
+
+FetchInfo RemoteConfigClient::Info() const {
+  std::lock_guard lock(mutex_);
+  if (!infoFault_.empty()) throw ServiceError(infoFault_);
+  return info_;
+}
+
+void RemoteConfigClient::Activate(std::function<void(const TaskResult&, bool changed)> done) {
+  Latency latency;
+  {
+    std::lock_guard lock(mutex_);
+    latency = activationLatency_;
+  }
+  lane_.Schedule(latency, [this, done = std::move(done)]() mutable { CompleteActivation(std::move(done)); });
+}
+
+void RemoteConfigClient::CompleteActivation(std::function<void(const TaskResult&, bool)> done) {
+  TaskResult result;
+  bool changed = false;
+  {
+    std::lock_guard lock(mutex_);
+    ++activations_;
+    if (!activationFaults_.empty()) {
+      result.state = TaskState::Faulted;
+      result.fault = activationFaults_.front().empty() ? "activation failed" : activationFaults_.front();
+      activationFaults_.pop_front();
+    } else if (fetched_) {
+      changed = *fetched_ != activated_->Snapshot();
+      activated_->Replace(std::move(*fetched_));
+      fetched_.reset();
+      SaveCacheLocked();
+    }
+  }
+  if (done) lane_.Deliver([done = std::move(done), result, changed] { done(result, changed); });
+}
+
+ListenerId RemoteConfigClient::AddUpdateListener(UpdateListener listener) {
+  std::lock_guard lock(mutex_);
+  const ListenerId id = ++nextListener_;
+  if (listener) listeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void RemoteConfigClient::RemoveUpdateListener(ListenerId id) {
+  std::lock_guard lock(mutex_);
+  listeners_.erase(id);
+}
+
+std::vector<std::string> RemoteConfigClient::Keys() const { return activated_->Keys(); }
+
+RemoteValue RemoteConfigClient::Value(std::string_view key) const { return activated_->Value(key); }
+
+size_t RemoteConfigClient::FetchCount() const {
+  std::lock_guard lock(mutex_);
+  return fetches_;
+}
+
+size_t RemoteConfigClient::ActivationCount() const {
+  std::lock_guard lock(mutex_);
+  return activations_;
+}
+
+size_t RemoteConfigClient::ListenerCount() const {
+  std::lock_guard lock(mutex_);
+  return listeners_.size();
+}
+
+std::optional<RemoteValueMap> RemoteConfigClient::FetchedValues() const {
+  std::lock_guard lock(mutex_);
+  return fetched_;
+}
+
+// ---- files ----------------------------------------------------------------------
+
+std::filesystem::path RemoteConfigClient::DataFile(const char* name) const {
+  if (world_.DataDirectory().empty()) return {};
+  return world_.DataDirectory() / name;
+}
+
+RemoteValueMap RemoteConfigClient::ReadServerLocked() const {
+  const std::filesystem::path path = DataFile(kServerFileName);
+  if (path.empty()) return server_;
+  std::string problem;
+  const std::optional<Json> json = ReadJsonFile(path, problem);
+  if (!json && problem.empty()) return server_;
+  if (!json || !json->is_object()) {
+    if (problem.empty()) problem = "the top level is not an object of keys and values";
+    engine::DebugLog::Error(std::string(kLogPrefix) + kServerFileName + " is malformed (" + problem +
+                            "); the server has no values");
+    return {};
+  }
+  return ValuesFromJson(*json);
+}
+
+void RemoteConfigClient::LoadCache() {
+  const std::filesystem::path path = DataFile(kCacheFileName);
+  if (path.empty()) return;
+  std::string problem;
+  const std::optional<Json> json = ReadJsonFile(path, problem);
+  if (!json && problem.empty()) return;
+  const bool usable = json && json->is_object() && json->contains("activated") && (*json)["activated"].is_object();
+  if (!usable) {
+    if (problem.empty()) problem = "it does not hold the activated values";
+    // Kept for whoever wants to look at it; the next activation writes a fresh cache.
+    std::filesystem::path aside = path;
+    aside += ".damaged";
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    engine::DebugLog::Error(std::string(kLogPrefix) + "the cached configuration is unusable (" + problem +
+                            "); starting without activated values");
+    return;
+  }
+  activated_->Replace(ValuesFromJson((*json)["activated"]));
+  if (json->contains("fetched") && (*json)["fetched"].is_object()) fetched_ = ValuesFromJson((*json)["fetched"]);
+}
+
+void RemoteConfigClient::SaveCacheLocked() const {
+  const std::filesystem::path path = DataFile(kCacheFileName);
+  if (path.empty()) return;
+  Json cache = {{"activated", ValuesToJson(activated_->Snapshot())}};
+  if (fetched_) cache["fetched"] = ValuesToJson(*fetched_);
+  // Written beside and renamed over, so a crash mid-write keeps the previous cache.
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << Dump(cache);
+    if (!out) {
+      engine::DebugLog::Error(std::string(kLogPrefix) + "cannot write " + temporary.string());
+      return;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) engine::DebugLog::Error(std::string(kLogPrefix) + "cannot replace " + path.string() + ": " + error.message());
+}
+
+}  // namespace sdk
