@@ -23,8 +23,6 @@ class GalleryController : public engine::Component {
   engine::Routine TakeScreenShotCamera();
   void UpdateFinishPanel();
   void GalleryOpen() {}
-  // Prepares the level on every load, before the scene's other starts read it.
-  int ExecutionOrder() const override { return -50; }
 
  protected:
   void Wake() override;

@@ -17,6 +17,7 @@
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SettingsPanels.h"
 #include "game/scenes/art/CatModel.h"
 #include "game/scenes/art/ClipCatalogue.h"
 #include "game/scenes/art/ProceduralTextures.h"
@@ -289,6 +290,8 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   ui.levelManagerPrefab = scene.GetWorld().Templates().Find("LevelManagerPrefab");
   BuildTitle(canvas, ui, uiObject);
   BuildGameplay(canvas, ui, uiObject);
+  BuildTitleSettings(*ui.TitlePanel);
+  BuildInGameSettings(*ui.GamePlayPanel);
   BuildFinish(canvas, ui, uiObject, gallery, game);
   BuildBonus(canvas, ui, uiObject);
   ui.TouchInput = &scene.CreateObject("TouchInput");

@@ -135,8 +135,11 @@ TEST_P(LevelEndingTest, TheFirstMatchingFlagChoosesTheEnding) {
   ASSERT_NE(panel, nullptr) << c.panel;
   EXPECT_EQ(play.StoredInt("2DDressup"), c.storedDressup);
   for (const char* other : {"HeadBandSelectionPanel", "CrownSelectionPanel", "HatsSelectionPanel",
-                            "DressesSelectionPanel"})
-    if (std::string(other) != c.panel) EXPECT_EQ(play.game.World().FindObject(other), nullptr) << other;
+                            "DressesSelectionPanel"}) {
+    if (std::string(other) != c.panel) {
+      EXPECT_EQ(play.game.World().FindObject(other), nullptr) << other;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

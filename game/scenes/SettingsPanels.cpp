@@ -1,0 +1,70 @@
+#include "game/scenes/SettingsPanels.h"
+
+#include "game/core/InGamesetting.h"
+#include "game/core/SettingController.h"
+#include "game/scenes/SceneKit.h"
+#include "kits/tween/tween_player.h"
+
+namespace {
+
+using engine::SceneObject;
+using scenekit::Box;
+
+const engine::Color kOn{0.55f, 0.85f, 0.45f, 1};
+const engine::Color kOff{0.8f, 0.8f, 0.8f, 1};
+
+// One toggle row: the "on" icon turns the setting off when pressed, the "off" icon on.
+void ToggleRow(SceneObject& card, SettingsPanel& panel, const char* what, float y, const char* turnOff,
+               const char* turnOn, engine::Ref<SceneObject>& onIcon, engine::Ref<SceneObject>& offIcon) {
+  scenekit::Label(card, std::string(what) + "Label", what, Box::At({-180, y}, {360, 110}), 52);
+  SceneObject& target = panel.Object();
+  onIcon = &scenekit::Button(card, std::string(what) + "On", "ON", Box::At({200, y}, {220, 110}), &target, turnOff, {},
+                             kOn).Object();
+  offIcon = &scenekit::Button(card, std::string(what) + "Off", "OFF", Box::At({200, y}, {220, 110}), &target, turnOn,
+                              {}, kOff).Object();
+}
+
+// The card that pops open, with its open animation on the panel's first child.
+SceneObject& Card(SceneObject& setting, SettingsPanel& panel, const char* prefix) {
+  SceneObject& card = scenekit::Panel(setting, std::string(prefix) + "Card", Box::At({0, 0}, {860, 1000}),
+                                      {1, 0.97f, 0.98f, 1});
+  auto& open = card.AddComponent<tween::TweenPlayer>();
+  open.kind = tween::PlayerKind::Scale;
+  open.from = engine::Vec4(0.6f);
+  open.to = engine::Vec4(1.0f);
+  open.duration = 0.3f;
+  open.ease = tween::Ease::OutBack;
+  ToggleRow(card, panel, "Sound", 300, "soundonn", "soundof", panel.soundon, panel.soundoff);
+  ToggleRow(card, panel, "Music", 150, "Musiconn", "Musicof", panel.musicon, panel.musicoff);
+  ToggleRow(card, panel, "Vibration", 0, "vibrationonn", "vibratrationof", panel.vibrationoff, panel.vibrationon);
+  scenekit::Button(card, std::string(prefix) + "Close", "X", Box::At({380, 450}, {110, 110}), &panel.Object(),
+                   "crossbtn");
+  return card;
+}
+
+}  // namespace
+
+void BuildTitleSettings(SceneObject& titlePanel) {
+  SceneObject& host = titlePanel.CreateChild("SettingController");
+  auto& panel = host.AddComponent<SettingController>();
+  scenekit::Button(titlePanel, "SettingsButton", "SET", {{0, 0}, {0, 0}, {120, 120}, {160, 160}}, &host, "settingbtn");
+  SceneObject& setting = scenekit::Panel(titlePanel, "setting", Box::Fill(), {0, 0, 0, 0.4f}, false);
+  panel.setting = &setting;
+  SceneObject& card = Card(setting, panel, "Title");
+  scenekit::Button(card, "PrivacyButton", "Privacy", Box::At({-260, -300}, {240, 110}), &host, "privacyPolicy");
+  scenekit::Button(card, "RateButton", "Rate", Box::At({0, -300}, {240, 110}), &host, "Rate");
+  scenekit::Button(card, "MoreGamesButton", "More", Box::At({260, -300}, {240, 110}), &host, "MoreGames");
+}
+
+void BuildInGameSettings(SceneObject& gameplayPanel) {
+  SceneObject& host = gameplayPanel.CreateChild("InGamesetting");
+  auto& panel = host.AddComponent<InGamesetting>();
+  scenekit::Button(gameplayPanel, "InGameSettingsButton", "SET", {{0, 1}, {0, 1}, {100, -200}, {150, 110}}, &host,
+                   "settingbtn");
+  // The in-game panel opens by showing its first two children: the card and a shade.
+  SceneObject& setting = scenekit::Panel(gameplayPanel, "InGameSetting", Box::Fill());
+  panel.setting = &setting;
+  SceneObject& card = Card(setting, panel, "InGame");
+  card.SetActive(false);
+  scenekit::Panel(setting, "Shade", Box::Fill(), {0, 0, 0, 0.3f}, false);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/scene_object.h"
+
+// The title screen's settings panel (with its links) and the in-game one.
+void BuildTitleSettings(engine::SceneObject& titlePanel);
+void BuildInGameSettings(engine::SceneObject& gameplayPanel);
