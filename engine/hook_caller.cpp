@@ -4,24 +4,15 @@
 #include <string>
 
 #include "engine/component.h"
-#include "engine/debug_log.h"
+#include "engine/hook_guard.h"
 
 namespace engine {
 
 namespace {
 
-// The log lines match World's own, so a test or a developer reads one format for every hook.
 template <class Arg>
 void Guarded(Component& component, const char* hook, void (Component::*method)(Arg), Arg argument) {
-  try {
-    (component.*method)(argument);
-  } catch (const std::exception& error) {
-    DebugLog::Error(std::string("Exception in ") + hook + " of " + component.TypeName() + " on '" +
-                    component.Object().Path() + "': " + error.what());
-  } catch (...) {
-    DebugLog::Error(std::string("Unknown exception in ") + hook + " of " + component.TypeName() + " on '" +
-                    component.Object().Path() + "'");
-  }
+  GuardHook(component, hook, [&] { (component.*method)(argument); });
 }
 
 }  // namespace

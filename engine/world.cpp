@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/debug_log.h"
+#include "engine/hook_guard.h"
 #include "engine/scene_object.h"
 #include "engine/settings_store.h"
 
@@ -110,15 +111,7 @@ bool World::IsKeptAcrossLoads(const SceneObject& object) const { return object.O
 
 template <class F>
 void World::Guard(Component& component, const char* hook, F&& call) {
-  try {
-    call();
-  } catch (const std::exception& error) {
-    DebugLog::Error(std::string("Exception in ") + hook + " of " + component.TypeName() + " on '" +
-                    component.Object().Path() + "': " + error.what());
-  } catch (...) {
-    DebugLog::Error(std::string("Unknown exception in ") + hook + " of " + component.TypeName() + " on '" +
-                    component.Object().Path() + "'");
-  }
+  GuardHook(component, hook, std::forward<F>(call));
 }
 
 // ---- life cycle -------------------------------------------------------------

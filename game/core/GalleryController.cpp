@@ -3,6 +3,7 @@
 #include "engine/debug_log.h"
 #include "engine/renderer.h"
 #include "engine/settings_store.h"
+#include "engine/singleton.h"
 #include "engine/world.h"
 #include "game/core/LevelManager.h"
 
@@ -11,11 +12,7 @@ engine::Ref<GalleryController> GalleryController::instance;
 void GalleryController::Wake() {
   _audioSource = GetComponent<engine::AudioSource>();
   if (_audioSource && GetWorld().Settings().GetInt("Sound") == 0) _audioSource->Play();
-  if (instance && instance.Get() != this) {
-    GetWorld().Destroy(Object());
-    return;
-  }
-  instance = this;
+  if (!engine::ClaimSingleton(instance, *this)) return;
 }
 
 void GalleryController::Start() {

@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/mesh_renderer.h"
 #include "engine/settings_store.h"
+#include "engine/singleton.h"
 #include "engine/world.h"
 #include "game/core/Attempt.h"
 #include "game/core/GalleryController.h"
@@ -61,11 +62,7 @@ const engine::MessageTable& GameController::Messages() const {
 void GameController::Wake() {
   auto& audio = GetWorld().Module<engine::AudioMixer>();
   if (audio.IsPaused()) audio.SetPaused(false);
-  if (instance && instance.Get() != this) {
-    GetWorld().Destroy(Object());
-    return;
-  }
-  instance = this;
+  if (!engine::ClaimSingleton(instance, *this)) return;
 }
 
 void GameController::FetchFirebaseRemoteConfigValue() {

@@ -7,6 +7,7 @@
 #include "engine/debug_log.h"
 #include "engine/mesh_renderer.h"
 #include "engine/settings_store.h"
+#include "engine/singleton.h"
 #include "engine/world.h"
 #include "game/core/GameController.h"
 #include "game/core/IPetLevelState.h"
@@ -40,12 +41,7 @@ const engine::MessageTable& LevelManager::Messages() const {
 }
 
 void LevelManager::Wake() {
-  if (Instance && Instance.Get() != this) {
-    GetWorld().Destroy(Object());
-    return;
-  }
-  Instance = this;
-  GetWorld().KeepAcrossLoads(Object());
+  if (!engine::ClaimSingleton(Instance, *this, true)) return;
   // A spawn or advance asked for in one load of the main scene belongs to that load:
   // leaving the scene (home within a second of play) must not spawn into the next.
   engine::Ref<LevelManager> self(this);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/debug_log.h"
+#include "engine/singleton.h"
 #include "engine/world.h"
 #include "kits/tween/value_tweens.h"
 
@@ -42,14 +43,7 @@ tween::Tween& FadeMusic(engine::AudioSource& music, float to, float delay) {
 
 }  // namespace
 
-void SoundManager::Wake() {
-  if (instance && instance.Get() != this) {
-    GetWorld().Destroy(Object());
-    return;
-  }
-  instance = this;
-  GetWorld().KeepAcrossLoads(Object());
-}
+void SoundManager::Wake() { engine::ClaimSingleton(instance, *this, true); }
 
 void SoundManager::DuckMusic(float seconds) {
   engine::AudioSource& music = *BackgroundmusicSource;

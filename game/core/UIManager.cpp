@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/settings_store.h"
+#include "engine/singleton.h"
 #include "engine/world.h"
 #include "game/core/Attempt.h"
 #include "game/core/GalleryController.h"
@@ -72,11 +73,7 @@ const engine::MessageTable& UIManager::Messages() const {
 }
 
 void UIManager::Wake() {
-  if (instance && instance.Get() != this) {
-    GetWorld().Destroy(Object());
-    return;
-  }
-  instance = this;
+  if (!engine::ClaimSingleton(instance, *this)) return;
 }
 
 void UIManager::SetLabel(const Label& label, const std::string& text) { label->text = text; }

@@ -1,18 +1,14 @@
 #include "game/core/VibrationManager.h"
 
 #include "engine/settings_store.h"
+#include "engine/singleton.h"
 #include "engine/world.h"
 #include "kits/haptics/haptics.h"
 
 engine::Ref<VibrationManager> VibrationManager::instance;
 
 void VibrationManager::Wake() {
-  if (instance && instance.Get() != this) {
-    GetWorld().Destroy(Object());
-    return;
-  }
-  instance = this;
-  GetWorld().KeepAcrossLoads(Object());
+  if (!engine::ClaimSingleton(instance, *this, true)) return;
   // The settings panels apply the stored switch only when they start; read it now so a
   // player who turned vibration off feels nothing before then.
   isVibrate = GetWorld().Settings().GetInt("vibration") != 1;

@@ -1,17 +1,13 @@
 #include "game/services/ads/AdsManager.h"
 
+#include "engine/singleton.h"
 #include "engine/world.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 
 engine::Ref<AdsManager> AdsManager::Instance;
 
 void AdsManager::Wake() {
-  if (Instance && Instance.Get() != this) {
-    GetWorld().Destroy(Object());
-    return;
-  }
-  Instance = this;
-  GetWorld().KeepAcrossLoads(Object());
+  if (!engine::ClaimSingleton(Instance, *this, true)) return;
   // The handle the rest of the game reads remote switches through; a load without a
   // configuration clears it, so nobody reads a stale one.
   engine::Ref<AdsManager> self(this);
