@@ -64,6 +64,7 @@ class AnalyticsClient : public engine::WorldModule {
   void SetDependencyAnswer(ServiceStatus status);
   void SetLatency(Latency latency);
   void SetDelivery(Delivery delivery);
+  void SetFrameWaitsForWorker(bool wait) { lane_.SetFrameWaitsForWorker(wait); }
 
   // The service. The dependency answer arrives on the scripted thread.
   void CheckDependencies(std::function<void(ServiceStatus)> done);

@@ -1,6 +1,7 @@
 #include "sdk/delivery.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -12,6 +13,9 @@ namespace sdk {
 namespace {
 // Clocks are sums of float steps; an answer due "now" must not slip a frame.
 constexpr double kTimeEpsilon = 1e-7;
+// A worker answer is a few posts to the main loop; a frame that waits longer than
+// this is stuck on a callback that blocks, and stops waiting rather than hang.
+constexpr std::chrono::seconds kWorkerWaitLimit{5};
 }  // namespace
 
 const char* DeliveryName(Delivery delivery) {
@@ -40,6 +44,11 @@ CallbackLane::~CallbackLane() {
 void CallbackLane::SetDelivery(Delivery delivery) {
   std::lock_guard lock(mutex_);
   delivery_ = delivery;
+}
+
+void CallbackLane::SetFrameWaitsForWorker(bool wait) {
+  std::lock_guard lock(workerMutex_);
+  frameWaits_ = wait;
 }
 
 Delivery CallbackLane::GetDelivery() const {
@@ -74,6 +83,7 @@ void CallbackLane::Deliver(std::function<void()> callback) {
     std::lock_guard lock(workerMutex_);
     if (stopping_) return;  // the game is quitting; nobody is left to hear the answer
     workerQueue_.push_back(std::move(callback));
+    ++workerOutstanding_;
     if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
   }
   workerWake_.notify_one();
@@ -107,6 +117,14 @@ void CallbackLane::Pump() {
     answers.swap(mainQueue_);
   }
   for (const auto& answer : answers) Run(answer);
+  WaitForWorker();
+}
+
+void CallbackLane::WaitForWorker() {
+  std::unique_lock lock(workerMutex_);
+  if (!frameWaits_ || workerOutstanding_ == 0) return;
+  if (!workerIdle_.wait_for(lock, kWorkerWaitLimit, [this] { return workerOutstanding_ == 0; }))
+    engine::DebugLog::Warning(serviceName_ + ": the worker thread is still busy; the frame goes on without it");
 }
 
 void CallbackLane::Run(const std::function<void()>& callback) const {
@@ -130,6 +148,11 @@ void CallbackLane::WorkerLoop() {
       workerQueue_.pop_front();
     }
     Run(next);
+    {
+      std::lock_guard lock(workerMutex_);
+      --workerOutstanding_;
+    }
+    workerIdle_.notify_all();
   }
 }
 

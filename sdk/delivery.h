@@ -44,6 +44,10 @@ class CallbackLane {
 
   void SetDelivery(Delivery delivery);
   Delivery GetDelivery() const;
+  // With this on (the default) each frame waits until the worker has delivered what
+  // it was given, so that a headless run with worker answers is still the same run
+  // every time; the answers still come on the worker's thread. Race tests turn it off.
+  void SetFrameWaitsForWorker(bool wait);
 
   // Main thread only: `work` runs on the main thread once the latency has passed.
   void Schedule(Latency latency, std::function<void()> work);
@@ -61,6 +65,7 @@ class CallbackLane {
   };
 
   void Pump();
+  void WaitForWorker();
   void Run(const std::function<void()>& callback) const;
   void WorkerLoop();
 
@@ -74,7 +79,10 @@ class CallbackLane {
 
   std::mutex workerMutex_;
   std::condition_variable workerWake_;
+  std::condition_variable workerIdle_;
   std::deque<std::function<void()>> workerQueue_;
+  size_t workerOutstanding_ = 0;  // queued or running
+  bool frameWaits_ = true;
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -93,6 +93,7 @@ class RemoteConfigClient : public engine::WorldModule {
   void SetFetchLatency(Latency latency);
   void SetActivationLatency(Latency latency);
   void SetDelivery(Delivery delivery);
+  void SetFrameWaitsForWorker(bool wait) { lane_.SetFrameWaitsForWorker(wait); }
 
   // Any thread: the server changes some values. The service fetches them at once and
   // tells every listener which keys now differ from the activated values.
