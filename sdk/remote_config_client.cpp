@@ -1,5 +1,6 @@
 #include "sdk/remote_config_client.h"
 
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -31,10 +32,81 @@ RemoteValueMap ValuesFromJson(const Json& object) {
   return values;
 }
 
-Json ValuesToJson(const RemoteValueMap& values) {
-  Json object = Json::object();
-  for (const auto& [key, value] : values) object[key] = value;
-  return object;
+// The cache must give back exactly what was activated, even text that is not UTF-8
+// (which JSON strings cannot hold): such text is kept as hex digits.
+bool IsUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    uint32_t point = 0;
+    if (lead < 0x80) length = 1, point = lead;
+    else if ((lead & 0xE0) == 0xC0) length = 2, point = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0) length = 3, point = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0) length = 4, point = lead & 0x07;
+    else return false;
+    if (i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = (point << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and points past the last one are not UTF-8 either.
+    static const uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+Json EncodeText(const std::string& text) {
+  if (IsUtf8(text)) return text;
+  static const char* kHex = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : text) {
+    hex += kHex[c >> 4];
+    hex += kHex[c & 0xF];
+  }
+  return Json{{"bytes", hex}};
+}
+
+std::optional<std::string> DecodeText(const Json& json) {
+  if (json.is_string()) return json.get<std::string>();
+  if (!json.is_object() || !json.contains("bytes") || !json["bytes"].is_string()) return std::nullopt;
+  const std::string hex = json["bytes"].get<std::string>();
+  if (hex.size() % 2 != 0) return std::nullopt;
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string text;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int high = digit(hex[i]), low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    text += static_cast<char>(high * 16 + low);
+  }
+  return text;
+}
+
+// Pairs rather than an object, since a key may need the same care as a value.
+Json CacheFromValues(const RemoteValueMap& values) {
+  Json pairs = Json::array();
+  for (const auto& [key, value] : values) pairs.push_back(Json::array({EncodeText(key), EncodeText(value)}));
+  return pairs;
+}
+
+std::optional<RemoteValueMap> ValuesFromCache(const Json& pairs) {
+  if (!pairs.is_array()) return std::nullopt;
+  RemoteValueMap values;
+  for (const Json& pair : pairs) {
+    if (!pair.is_array() || pair.size() != 2) return std::nullopt;
+    auto key = DecodeText(pair[0]);
+    auto value = DecodeText(pair[1]);
+    if (!key || !value) return std::nullopt;
+    values[*key] = *value;
+  }
+  return values;
 }
 
 // Reads a whole JSON file; nothing when it is missing, a problem when it is not JSON.
@@ -150,12 +222,19 @@ void RemoteConfigClient::PushServerUpdate(const RemoteValueMap& changes) {
   ConfigUpdate update;
   {
     std::lock_guard lock(mutex_);
-    for (const auto& [key, value] : changes) server_[key] = value;
+    bool serverChanged = false;
+    for (const auto& [key, value] : changes) {
+      const auto found = server_.find(key);
+      if (found != server_.end() && found->second == value) continue;
+      server_[key] = value;
+      serverChanged = true;
+    }
+    // A push that changes nothing on the server is not worth waking anyone for.
+    if (!serverChanged) return;
     fetched_ = server_;
     update.updatedKeys = ChangedKeys(activated_->Snapshot(), *fetched_);
     SaveCacheLocked();
   }
-  // A push that changes nothing the game sees is not worth waking anyone for.
   if (!update.updatedKeys.empty()) Tell(update);
 }
 
@@ -331,8 +410,13 @@ void RemoteConfigClient::LoadCache() {
   std::string problem;
   const std::optional<Json> json = ReadJsonFile(path, problem);
   if (!json && problem.empty()) return;
-  const bool usable = json && json->is_object() && json->contains("activated") && (*json)["activated"].is_object();
-  if (!usable) {
+  std::optional<RemoteValueMap> activated;
+  std::optional<RemoteValueMap> fetched;
+  if (json && json->is_object() && json->contains("activated")) {
+    activated = ValuesFromCache((*json)["activated"]);
+    if (json->contains("fetched")) fetched = ValuesFromCache((*json)["fetched"]);
+  }
+  if (!activated) {
     if (problem.empty()) problem = "it does not hold the activated values";
     // Kept for whoever wants to look at it; the next activation writes a fresh cache.
     std::filesystem::path aside = path;
@@ -343,15 +427,15 @@ void RemoteConfigClient::LoadCache() {
                             "); starting without activated values");
     return;
   }
-  activated_->Replace(ValuesFromJson((*json)["activated"]));
-  if (json->contains("fetched") && (*json)["fetched"].is_object()) fetched_ = ValuesFromJson((*json)["fetched"]);
+  activated_->Replace(std::move(*activated));
+  fetched_ = std::move(fetched);
 }
 
 void RemoteConfigClient::SaveCacheLocked() const {
   const std::filesystem::path path = DataFile(kCacheFileName);
   if (path.empty()) return;
-  Json cache = {{"activated", ValuesToJson(activated_->Snapshot())}};
-  if (fetched_) cache["fetched"] = ValuesToJson(*fetched_);
+  Json cache = {{"activated", CacheFromValues(activated_->Snapshot())}};
+  if (fetched_) cache["fetched"] = CacheFromValues(*fetched_);
   // Written beside and renamed over, so a crash mid-write keeps the previous cache.
   std::filesystem::path temporary = path;
   temporary += ".tmp";

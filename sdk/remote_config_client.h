@@ -71,8 +71,8 @@ using ListenerId = uint64_t;
 // Stand-in of the remote-configuration client: the one shared configuration of the
 // game (one per world). Fetched values are kept apart from activated ones; the game
 // sees only activated values, and those survive a restart in remote-config-cache.json
-// in the data directory. The server's values are those of remote-config.json in the
-// data directory when that file exists, else the ones a test sets.
+// in the data directory. A fetch takes the server's values from remote-config.json in
+// the data directory when that file exists, else the ones a test sets or pushes.
 class RemoteConfigClient : public engine::WorldModule {
  public:
   static constexpr const char* kServerFileName = "remote-config.json";
@@ -95,8 +95,9 @@ class RemoteConfigClient : public engine::WorldModule {
   void SetDelivery(Delivery delivery);
   void SetFrameWaitsForWorker(bool wait) { lane_.SetFrameWaitsForWorker(wait); }
 
-  // Any thread: the server changes some values. The service fetches them at once and
-  // tells every listener which keys now differ from the activated values.
+  // Any thread: the server changes some values. When that changed anything, the
+  // service fetches them at once and tells every listener which keys now differ from
+  // the activated values.
   void PushServerUpdate(const RemoteValueMap& changes);
   // Any thread: listening breaks; every listener hears the error.
   void PushUpdateError(UpdateError error);

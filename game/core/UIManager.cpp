@@ -68,6 +68,13 @@ const engine::MessageTable& UIManager::Messages() const {
       engine::Message("GallayPanalOpenSound", &UIManager::GallayPanalOpenSound),
       engine::Message("LoadVirtualPetScene", &UIManager::LoadVirtualPetScene),
       engine::Message("GalleryManager", &UIManager::GalleryManager),
+      // Coins and rewards.
+      engine::Message("freeWatchRewardOpen", &UIManager::freeWatchRewardOpen),
+      engine::Message("FreeWatchAdRewardClose", &UIManager::FreeWatchAdRewardClose),
+      engine::Message("Claim", &UIManager::Claim),
+      engine::Message("Multiplier", &UIManager::Multiplier),
+      engine::Message("OnSceneEndReward", &UIManager::OnSceneEndReward),
+      engine::Message("Claim2XCoins", &UIManager::Claim2XCoins),
   });
   return table;
 }

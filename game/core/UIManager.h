@@ -153,4 +153,21 @@ class UIManager : public engine::Component {
   void PayAndLeave(int multiplierAmount);
 
   bool paid_ = false;
+
+  // Coins and rewards: the free-coins panel, the rewarded doubles of the level's reward
+  // and the bonus item taken for an ad.
+ public:
+  void freeWatchRewardOpen();
+  void FreeWatchAdRewardClose();
+  void Claim(std::string s);
+  void Multiplier(std::string s);
+  void OnSceneEndReward(std::string s);
+  void Claim2XCoins(engine::Ref<engine::SceneObject> reward);
+  // The title and finish coin labels show the stored coins again.
+  void ShowStoredCoins();
+
+ private:
+  engine::Routine ClaimRoutine();
+  void OnRewardUserForCoinMultiplier(const std::string& s);
+  void SetFreeRewardAnimation(bool playing);
 };

@@ -16,8 +16,11 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
+#include "game/scenes/RewardPanels.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SettingsPanels.h"
+#include "game/scenes/ShopPanel.h"
+#include "game/scenes/ToolVariants.h"
 #include "game/scenes/art/CatModel.h"
 #include "game/scenes/art/ClipCatalogue.h"
 #include "game/scenes/art/ProceduralTextures.h"
@@ -294,6 +297,8 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   BuildInGameSettings(*ui.GamePlayPanel);
   BuildFinish(canvas, ui, uiObject, gallery, game);
   BuildBonus(canvas, ui, uiObject);
+  BuildShopPanel(canvas, ui, game);
+  BuildRewardPanels(scene, canvas, ui);
   ui.TouchInput = &scene.CreateObject("TouchInput");
 
   SceneObject& overlayCanvas = scenekit::Canvas(scene, "LoadingCanvas", 10);
@@ -337,6 +342,7 @@ void BuildMainScene(engine::Scene& scene, const CalendarSource& calendar) {
   auto& gallery = hub.AddComponent<GalleryController>();
   BuildSalon(scene, game);
   BuildCatAndLooks(scene, game);
+  BuildToolVariants(scene, game);
   BuildCameras(scene, game);
   BuildInterface(scene, game, gallery);
 }

@@ -9,7 +9,9 @@ engine::Ref<AdsManager> AdsManager::Instance;
 void AdsManager::Wake() {
   if (!engine::ClaimSingleton(Instance, *this, true)) return;
   // The handle the rest of the game reads remote switches through; a load without a
-  // configuration clears it, so nobody reads a stale one.
+  // configuration clears it, so nobody reads a stale one. A facade that wakes after
+  // the configuration came (in a scene after the services) takes it as it stands.
+  FirebaseRemoteConfigObject = RemoteConfigManager::LoadedConfiguration();
   engine::Ref<AdsManager> self(this);
   RemoteConfigManager::FirebaseRemoteConfigLoadedEvent.push_back(
       [self](const RemoteConfigManager::ConfigHandle& handle) {

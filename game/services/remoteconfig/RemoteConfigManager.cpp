@@ -12,6 +12,7 @@
 std::vector<RemoteConfigManager::ConfigCallback> RemoteConfigManager::FirebaseRemoteConfigLoadedEvent;
 std::vector<RemoteConfigManager::ConfigCallback> RemoteConfigManager::FirebaseRemoteConfigUpdatedEvent;
 engine::Ref<RemoteConfigManager> RemoteConfigManager::live_;
+RemoteConfigManager::ConfigHandle RemoteConfigManager::lastLoaded_;
 
 using engine::DebugLog;
 
@@ -19,6 +20,7 @@ void RemoteConfigManager::ResetForLaunch() {
   FirebaseRemoteConfigLoadedEvent.clear();
   FirebaseRemoteConfigUpdatedEvent.clear();
   live_.Reset();
+  lastLoaded_.reset();
 }
 
 template <class... Args, class Work>
@@ -79,6 +81,11 @@ void RemoteConfigManager::Raise(const std::vector<ConfigCallback>& event, const 
   }
 }
 
+void RemoteConfigManager::RaiseLoaded(const ConfigHandle& handle) {
+  lastLoaded_ = handle;
+  Raise(FirebaseRemoteConfigLoadedEvent, handle, "FirebaseRemoteConfigLoadedEvent");
+}
+
 void RemoteConfigManager::InitializeRemoteConfig() {
   // The retry waits for the fetch to end, so only a stray second call lands here.
   if (fetching_) return;
@@ -95,11 +102,11 @@ void RemoteConfigManager::OnFetchCompleted(const sdk::TaskResult& result) {
   fetching_ = false;
   switch (result.state) {
     case sdk::TaskState::Cancelled:
-      Raise(FirebaseRemoteConfigLoadedEvent, nullptr, "FirebaseRemoteConfigLoadedEvent");
+      RaiseLoaded(nullptr);
       DebugLog::Error("Remote Config: Retrieval hasn't finished.");
       return;
     case sdk::TaskState::Faulted:
-      Raise(FirebaseRemoteConfigLoadedEvent, nullptr, "FirebaseRemoteConfigLoadedEvent");
+      RaiseLoaded(nullptr);
       DebugLog::Error("Remote Config: Fetch task faulted - " + result.fault);
       return;
     case sdk::TaskState::Completed:
@@ -110,7 +117,7 @@ void RemoteConfigManager::OnFetchCompleted(const sdk::TaskResult& result) {
   try {
     info = Client().Info();
   } catch (const std::exception& error) {
-    Raise(FirebaseRemoteConfigLoadedEvent, nullptr, "FirebaseRemoteConfigLoadedEvent");
+    RaiseLoaded(nullptr);
     DebugLog::Error(std::string("Remote Config: Error accessing ConfigInfo - ") + error.what());
     return;
   }
@@ -136,7 +143,7 @@ void RemoteConfigManager::OnLoadActivated(const sdk::TaskResult& result, const s
   Log("Remote Config: Remote data loaded and ready for use. Last fetch time " + sdk::FormatFetchTime(info.lastFetchTime) +
       ".");
   GetWorld().Settings().SetInt(FirebaseRemoteConfigPref, 1);
-  Raise(FirebaseRemoteConfigLoadedEvent, _remoteConfig, "FirebaseRemoteConfigLoadedEvent");
+  RaiseLoaded(_remoteConfig);
   if (!listener_) {
     listener_ = Client().AddUpdateListener(OnMainLoop<sdk::ConfigUpdate>(
         [](RemoteConfigManager& manager, const sdk::ConfigUpdate& update) { manager.OnConfigUpdate(update); }));
@@ -146,10 +153,10 @@ void RemoteConfigManager::OnLoadActivated(const sdk::TaskResult& result, const s
 void RemoteConfigManager::NotFreshlyLoaded() {
   if (GetWorld().Settings().GetInt(FirebaseRemoteConfigPref, 0) == 1) {
     Log("Remote Config: Data loaded from previous state...");
-    Raise(FirebaseRemoteConfigLoadedEvent, _remoteConfig, "FirebaseRemoteConfigLoadedEvent");
+    RaiseLoaded(_remoteConfig);
   } else {
     Log("Remote Config: Data not loaded or not available yet...");
-    Raise(FirebaseRemoteConfigLoadedEvent, nullptr, "FirebaseRemoteConfigLoadedEvent");
+    RaiseLoaded(nullptr);
   }
   if (!retry_ || !IsRoutineRunning(retry_)) retry_ = StartRoutine(RetryRoutine());
 }

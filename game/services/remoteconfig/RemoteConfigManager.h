@@ -34,6 +34,10 @@ class RemoteConfigManager : public engine::Component {
   // Subscribed to AnalyticsManager::OnFirebaseInitialized; run again by the retry.
   void InitializeRemoteConfig();
 
+  // What the loaded event last handed out (none before it has fired), for a consumer
+  // that wakes in a later scene than the services.
+  static ConfigHandle LoadedConfiguration() { return lastLoaded_; }
+
   // Back to the state of a fresh launch (tests start every case from it).
   static void ResetForLaunch();
 
@@ -56,6 +60,7 @@ class RemoteConfigManager : public engine::Component {
   template <class... Args, class Work>
   std::function<void(Args...)> OnMainLoop(Work work);
   static void Raise(const std::vector<ConfigCallback>& event, const ConfigHandle& handle, const char* eventName);
+  static void RaiseLoaded(const ConfigHandle& handle);
 
   ConfigHandle _remoteConfig;
   std::optional<sdk::ListenerId> listener_;
@@ -63,4 +68,5 @@ class RemoteConfigManager : public engine::Component {
   bool fetching_ = false;
 
   static engine::Ref<RemoteConfigManager> live_;
+  static ConfigHandle lastLoaded_;
 };

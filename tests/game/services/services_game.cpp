@@ -29,7 +29,8 @@ void ServicesGame::Register() {
 void ServicesGame::Boot() {
   auto sight = [this](std::vector<ConfigSighting>& into) {
     return [this, &into](const RemoteConfigManager::ConfigHandle& handle) {
-      into.push_back({handle, std::this_thread::get_id(), game.World().Time().frameCount});
+      const engine::Clock& clock = game.World().Time();
+      into.push_back({handle, std::this_thread::get_id(), clock.frameCount, clock.unscaledTime});
     };
   };
   RemoteConfigManager::FirebaseRemoteConfigLoadedEvent.push_back(sight(loaded));
@@ -46,9 +47,10 @@ void ServicesGame::Restart() {
   Register();
 }
 
-void ServicesGame::RealSeconds(double seconds) {
-  const double end = game.World().Time().unscaledTime + seconds - 1e-7;
-  while (game.World().Time().unscaledTime < end) game.Frames(1);
+void ServicesGame::RealSeconds(double seconds) { RunToRealTime(game.World().Time().unscaledTime + seconds); }
+
+void ServicesGame::RunToRealTime(double unscaledTime) {
+  while (game.World().Time().unscaledTime < unscaledTime - 1e-7) game.Frames(1);
 }
 
 bool ServicesGame::RunUntilLoaded(size_t count, double timeoutSeconds) {

@@ -19,6 +19,7 @@ struct ConfigSighting {
   RemoteConfigManager::ConfigHandle handle;
   std::thread::id thread;
   int64_t frame;
+  double realTime;
 };
 
 // The game from its first scene, the services scene, on a fresh data directory. The
@@ -40,6 +41,8 @@ class ServicesGame {
   void Restart();
   void Frames(int count) { game.Frames(count); }
   void RealSeconds(double seconds);
+  // Runs frames until the real clock reads at least this.
+  void RunToRealTime(double unscaledTime);
   // Runs frames until the loaded event has fired `count` times; false on timeout.
   bool RunUntilLoaded(size_t count = 1, double timeoutSeconds = 5.0);
 

@@ -1,0 +1,160 @@
+#include "game/scenes/ShopPanel.h"
+
+#include <iterator>
+#include <string>
+
+#include "game/core/GameController.h"
+#include "game/core/ShopController.h"
+#include "game/core/ShopVerify.h"
+#include "game/core/UIManager.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/art/ProceduralTextures.h"
+#include "kits/tween/tween_player.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using scenekit::Box;
+
+constexpr int kFreeSkins = 2;
+constexpr int kFirstPrice = 100;
+constexpr int kPriceStep = 50;
+const Color kShopBackground{1.0f, 0.95f, 0.97f, 0.97f};
+const Color kLockShade{0.2f, 0.15f, 0.2f, 0.75f};
+
+// What the builder needs to lay out one tool: its names, its handlers and where its
+// lists live in the shop and in the game controller.
+struct ShopTool {
+  const char* prefix;
+  const char* caption;
+  const char* select;
+  const char* buy;
+  ShopController::Objects ShopController::*items;
+  ShopController::Objects ShopController::*locks;
+  ShopController::ObjectRef ShopController::*current;
+  ShopController::MaterialPtr ShopController::*material;
+  ShopController::Textures ShopController::*skins;
+  GameController::MaterialPtr GameController::*gameMaterial;
+  GameController::Textures GameController::*gameSkins;
+};
+
+const ShopTool kShopTools[] = {
+    {"PaintBrush", "Paint", "PaintBrushSelectIndex", "PaintBrushBuy", &ShopController::paintBrushes,
+     &ShopController::paintBrushLocked, &ShopController::CurrentSelectedPaintBrush, &ShopController::paintBrush,
+     &ShopController::paintBrushTextures, &GameController::paintBrush, &GameController::paintBrushTextures},
+    {"HairBrush", "Hair", "HairBrushSelectIndex", "HairBrushBuy", &ShopController::hairBrushes,
+     &ShopController::hairBrushLocked, &ShopController::CurrentSelectedHairBrush, &ShopController::hairBrush,
+     &ShopController::hairBrushTextures, &GameController::hairBrush, &GameController::hairBrushTextures},
+    {"SoapBottle", "Soap", "SoapSelectIndex", "SoapBuy", &ShopController::soapBottles,
+     &ShopController::soapBottleLocked, &ShopController::CurrentSelectedSoap, &ShopController::soapBottle,
+     &ShopController::soapBottleTextures, &GameController::soapBottle, &GameController::soapBottleTextures},
+    {"Scissor", "Scissor", "ScissorSelectIndex", "ScissorBuy", &ShopController::scissors,
+     &ShopController::ScissorLocked, &ShopController::CurrentSelectedScissor, &ShopController::scissor,
+     &ShopController::scissorTextures, &GameController::scissor, &GameController::scissorTextures},
+    {"Shower", "Shower", "showerSelectIndex", "ShowerBuy", &ShopController::showers, &ShopController::ShowerLocked,
+     &ShopController::CurrentSelectedshower, &ShopController::shower, &ShopController::showerTextures,
+     &GameController::shower, &GameController::showerTextures},
+};
+
+// Opening and closing the shop switches its panel; the scene binds that to the buttons.
+void SwitchOnClick(engine::Button& button, SceneObject& panel, bool shown) {
+  button.onClick.AddListener([target = engine::Ref<SceneObject>(&panel), shown] {
+    if (SceneObject* switched = target.Get()) switched->SetActive(shown);
+  });
+}
+
+std::shared_ptr<engine::Texture> TabSprite(const std::string& name, bool selected) {
+  const Color fill = selected ? Color(0.95f, 0.55f, 0.7f, 1) : Color(0.98f, 0.85f, 0.9f, 1);
+  return art::Drawn(name, 16, [fill](float, float v) { return v > 0.85f ? Color::White : fill; });
+}
+
+// An item button: child 0 its skin, child 1 the "selected" mark, and for a locked skin
+// child 2, the overlay that takes the presses until it is bought.
+void Item(SceneObject& page, ShopController& shop, const ShopTool& tool, int index) {
+  SceneObject& target = shop.Object();
+  const engine::Vec2 position{-320.0f + 320.0f * static_cast<float>(index % 3),
+                              200.0f - 380.0f * static_cast<float>(index / 3)};
+  engine::Button& button = scenekit::Button(page, tool.prefix + std::to_string(index), "",
+                                            Box::At(position, {280, 280}), nullptr, "", {}, Color::White);
+  SceneObject& item = button.Object();
+  button.onClick.AddPersistentListener(&target, "OnButtonPressedTop", engine::Ref<SceneObject>(&item));
+  button.onClick.AddPersistentListener(&target, tool.select, index);
+  scenekit::Panel(item, "Icon", Box::At({0, 0}, {240, 240}), Color::White).GetComponent<engine::Image>()->sprite =
+      (shop.*tool.skins)[static_cast<size_t>(index)];
+  scenekit::Panel(item, "Selected", Box::At({110, 110}, {60, 60}), {0.4f, 0.8f, 0.4f, 1}, false);
+  (shop.*tool.items).emplace_back(&item);
+  if (index < kFreeSkins) return;
+
+  const int lockIndex = index - kFreeSkins;
+  const int price = kFirstPrice + kPriceStep * lockIndex;
+  engine::Button& lock = scenekit::Button(item, tool.prefix + std::string("Lock") + std::to_string(lockIndex), "",
+                                          Box::Fill(), &target, tool.buy, price, kLockShade);
+  scenekit::Label(lock.Object(), "Price", std::to_string(price), Box::At({0, 0}, {240, 90}), 56, Color::White);
+  lock.Object().AddComponent<ShopVerify>();
+  (shop.*tool.locks).emplace_back(&lock.Object());
+}
+
+// A tool's tab along the top and its page of items below.
+void Category(SceneObject& panel, ShopController& shop, const ShopTool& tool, int index) {
+  SceneObject& page = scenekit::Panel(panel, tool.prefix + std::string("Page"), Box::Fill(), Color::Clear, index == 0);
+  shop.Selection.emplace_back(&page);
+  for (size_t skin = 0; skin < (shop.*tool.skins).size(); ++skin) Item(page, shop, tool, static_cast<int>(skin));
+  shop.*tool.current = (shop.*tool.items).front();
+
+  shop.ShopSelectedInnerSprite.push_back(TabSprite(tool.prefix + std::string("TabSelected"), true));
+  shop.ShopNotSelectedInnerSprite.push_back(TabSprite(tool.prefix + std::string("TabNotSelected"), false));
+  const Box place{{0.5f, 1}, {0.5f, 1}, {-400.0f + 200.0f * static_cast<float>(index), -330}, {190, 120}};
+  engine::Button& tab = scenekit::Button(panel, tool.prefix + std::string("Tab"), tool.caption, place, nullptr, "");
+  SceneObject& target = shop.Object();
+  tab.onClick.AddPersistentListener(&target, "OnShopItemSelection", engine::Ref<SceneObject>(&tab.Object()));
+  tab.onClick.AddPersistentListener(&target, "Shopselection", index);
+  tab.Object().GetComponent<engine::Image>()->sprite = shop.ShopNotSelectedInnerSprite.back();
+  if (index == 0) shop.SHOPinitialselection = &tab.Object();
+}
+
+// Pressing the popup sends it away a second later.
+void NotEnoughCashPopup(SceneObject& panel, ShopController& shop) {
+  engine::Button& popup = scenekit::Button(panel, "NotEnoughCash", "", Box::At({0, 0}, {760, 400}), &shop.Object(),
+                                           "NotEnoughCoinsDeactivte", {}, {1, 0.9f, 0.6f, 1});
+  scenekit::Label(popup.Object(), "Text", "Not enough coins!", Box::Fill(), 64);
+  auto& pop = popup.Object().AddComponent<tween::TweenPlayer>();
+  pop.kind = tween::PlayerKind::Scale;
+  pop.from = engine::Vec4(0.6f);
+  pop.to = engine::Vec4(1.0f);
+  pop.duration = 0.3f;
+  pop.ease = tween::Ease::OutBack;
+  popup.Object().SetActive(false);
+  shop.NotEnoughCash = &popup.Object();
+}
+
+}  // namespace
+
+void BuildShopPanel(SceneObject& canvas, UIManager& ui, const GameController& game) {
+  SceneObject& parent = scenekit::Panel(canvas, "ShopParent", Box::Fill());
+  auto& shop = parent.AddComponent<ShopController>();
+  shop.ShopParent = &parent;
+  SceneObject& panel = scenekit::Panel(parent, "ShopPanel", Box::Fill(), kShopBackground, false);
+  shop.ShopPanel = &panel;
+  scenekit::Label(panel, "ShopTitle", "SHOP", {{0.5f, 1}, {0.5f, 1}, {0, -130}, {600, 140}}, 96);
+  shop.Coins = &scenekit::Label(panel, "ShopCoins", "0", {{1, 1}, {1, 1}, {-150, -80}, {240, 90}}, 56);
+  for (size_t i = 0; i < std::size(kShopTools); ++i) {
+    const ShopTool& tool = kShopTools[i];
+    shop.*tool.material = game.*tool.gameMaterial;
+    shop.*tool.skins = game.*tool.gameSkins;
+    Category(panel, shop, tool, static_cast<int>(i));
+  }
+  shop.ActiveSelection = shop.Selection.front();
+  shop.WatchAdButton = &scenekit::Button(panel, "WatchAdButton", "+50 coins: watch a video",
+                                         {{0.5f, 0}, {0.5f, 0}, {0, 200}, {640, 160}}, &parent, "ShowRewardVideo", {},
+                                         {0.55f, 0.85f, 0.45f, 1});
+  engine::Button& close = scenekit::Button(panel, "ShopCloseButton", "X", {{0, 1}, {0, 1}, {110, -110}, {140, 140}},
+                                           &ui.Object(), "ShopClose");
+  SwitchOnClick(close, panel, false);
+  NotEnoughCashPopup(panel, shop);
+
+  engine::Button& open = scenekit::Button(*ui.TitlePanel, "ShopButton", "SHOP",
+                                          {{1, 0}, {1, 0}, {-120, 120}, {160, 160}}, &ui.Object(), "ShopOpen");
+  SwitchOnClick(open, panel, true);
+  shop.ShopButton = &open.Object();
+}

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/debug_log.h"
+#include "sdk/remote_config_client.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using engine::DebugLog;
+using engine::LogLevel;
+using sdk::RemoteConfigClient;
+using testing_support::TestWorld;
+
+// Drives one client the way the game does: ask, then run frames until the answer.
+struct Session {
+  TestWorld game;
+  RemoteConfigClient& Client() { return game.World().Module<RemoteConfigClient>(); }
+
+  sdk::TaskResult Fetch(double cacheExpiry = 0.0) {
+    std::optional<sdk::TaskResult> result;
+    Client().Fetch(cacheExpiry, [&](const sdk::TaskResult& r) { result = r; });
+    game.Runner().RunUntil([&] { return result.has_value(); }, 5.0);
+    return result.value_or(sdk::TaskResult{sdk::TaskState::Cancelled, "no answer"});
+  }
+  sdk::TaskResult Activate() {
+    std::optional<sdk::TaskResult> result;
+    Client().Activate([&](const sdk::TaskResult& r, bool) { result = r; });
+    game.Runner().RunUntil([&] { return result.has_value(); }, 5.0);
+    return result.value_or(sdk::TaskResult{sdk::TaskState::Cancelled, "no answer"});
+  }
+  std::filesystem::path File(const char* name) { return game.DataDirectory() / name; }
+};
+
+TEST(RemoteConfigClientTest, EachFetchOutcomeEndsTheTaskAndTheInformationAsScripted) {
+  struct Case {
+    const char* name;
+    sdk::FetchOutcome outcome;
+    bool offline;
+    sdk::TaskState state;
+    sdk::FetchStatus status;
+    bool fetched;
+  };
+  using sdk::FetchOutcome;
+  using sdk::FetchStatus;
+  using sdk::TaskState;
+  const std::vector<Case> cases = {
+      {"success", FetchOutcome::Success, false, TaskState::Completed, FetchStatus::Success, true},
+      {"offline", FetchOutcome::Success, true, TaskState::Completed, FetchStatus::Failure, false},
+      {"failure", FetchOutcome::Failure, false, TaskState::Completed, FetchStatus::Failure, false},
+      {"pending", FetchOutcome::Pending, false, TaskState::Completed, FetchStatus::Pending, false},
+      {"fault", FetchOutcome::Fault, false, TaskState::Faulted, FetchStatus::Failure, false},
+      {"cancel", FetchOutcome::Cancel, false, TaskState::Cancelled, FetchStatus::NoFetchYet, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session session;
+    auto& client = session.Client();
+    client.SetServerValues({{"banner", "1"}});
+    client.QueueFetchOutcome(c.outcome, "gateway timeout");
+    if (c.offline) session.game.World().Platform().SetReachability(engine::NetworkReachability::NotReachable);
+    const sdk::TaskResult result = session.Fetch();
+    EXPECT_EQ(result.state, c.state);
+    EXPECT_EQ(result.fault, c.state == TaskState::Faulted ? "gateway timeout" : "");
+    EXPECT_EQ(client.Info().lastFetchStatus, c.status);
+    EXPECT_EQ(client.Info().lastFetchTime.has_value(), c.fetched);
+    EXPECT_EQ(client.FetchedValues().has_value(), c.fetched);
+    EXPECT_TRUE(client.Keys().empty());  // nothing is activated by a fetch alone
+  }
+}
+
+TEST(RemoteConfigClientTest, QueuedOutcomesComeFirstThenTheStandingOne) {
+  Session session;
+  auto& client = session.Client();
+  client.QueueFetchOutcome(sdk::FetchOutcome::Fault);
+  client.QueueFetchOutcome(sdk::FetchOutcome::Cancel);
+  client.SetStandingFetchOutcome(sdk::FetchOutcome::Pending);
+  EXPECT_EQ(session.Fetch().state, sdk::TaskState::Faulted);
+  EXPECT_EQ(session.Fetch().state, sdk::TaskState::Cancelled);
+  EXPECT_EQ(session.Fetch().state, sdk::TaskState::Completed);
+  EXPECT_EQ(client.Info().lastFetchStatus, sdk::FetchStatus::Pending);
+  EXPECT_EQ(session.Fetch().state, sdk::TaskState::Completed);
+  EXPECT_EQ(client.FetchCount(), 4u);
+
+  client.SetFetchInfoFault("record locked");
+  EXPECT_THROW(client.Info(), sdk::ServiceError);
+  client.SetFetchInfoFault("");
+  EXPECT_NO_THROW(client.Info());
+}
+
+TEST(RemoteConfigClientTest, FetchedValuesStayApartUntilActivatedAndActivatedOnesOutliveTheRun) {
+  Session session;
+  session.Client().SetServerValues({{"banner", "1"}, {"reward", "1"}});
+  session.Fetch();
+  EXPECT_EQ(session.Activate().state, sdk::TaskState::Completed);
+  EXPECT_EQ(session.Client().Keys(), (std::vector<std::string>{"banner", "reward"}));
+  auto liveView = session.Client().ActivatedValues();
+
+  session.Client().SetServerValues({{"banner", "0"}});
+  session.Fetch();
+  EXPECT_EQ(session.Client().Value("banner").AsInteger(), 1);  // fetched, not yet active
+
+  session.Client().QueueActivationFault("disk full");
+  const sdk::TaskResult failed = session.Activate();
+  EXPECT_EQ(failed.state, sdk::TaskState::Faulted);
+  EXPECT_EQ(failed.fault, "disk full");
+  EXPECT_EQ(session.Client().Value("banner").AsInteger(), 1);
+
+  session.game.Restart();
+  auto& again = session.Client();
+  EXPECT_EQ(again.Keys(), (std::vector<std::string>{"banner", "reward"}));
+  EXPECT_EQ(again.Value("banner").AsInteger(), 1);
+  ASSERT_TRUE(again.FetchedValues());
+  EXPECT_EQ(*again.FetchedValues(), (sdk::RemoteValueMap{{"banner", "0"}}));
+  EXPECT_EQ(session.Activate().state, sdk::TaskState::Completed);
+  EXPECT_EQ(again.Keys(), std::vector<std::string>{"banner"});
+  EXPECT_EQ(again.Value("banner").AsInteger(), 0);
+  EXPECT_FALSE(again.FetchedValues());
+  // A view taken from the earlier run's client still reads what that run had.
+  EXPECT_EQ(liveView->Value("reward").AsInteger(), 1);
+}
+
+TEST(RemoteConfigClientTest, AFetchWithinTheCacheExpiryDoesNotAskTheServer) {
+  Session session;
+  auto& client = session.Client();
+  client.SetServerValues({{"banner", "1"}});
+  session.Fetch(0.0);
+  session.Activate();
+  client.SetServerValues({{"banner", "0"}});
+  session.Fetch(3600.0);
+  session.Activate();
+  EXPECT_EQ(client.Value("banner").AsInteger(), 1);
+  session.Fetch(0.0);
+  session.Activate();
+  EXPECT_EQ(client.Value("banner").AsInteger(), 0);
+}
+
+TEST(RemoteConfigClientTest, AnUnusableCacheIsMovedAsideAndTheRunStartsEmpty) {
+  for (const char* text : {"{not json", R"({"activated": {"banner": "1"}})", R"({"activated": [["banner"]]})", "[]"}) {
+    SCOPED_TRACE(text);
+    Session session;
+    std::ofstream(session.File(RemoteConfigClient::kCacheFileName)) << text;
+    DebugLog::Clear();
+    EXPECT_TRUE(session.Client().Keys().empty());
+    EXPECT_EQ(DebugLog::Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "the cached configuration is unusable"));
+    std::filesystem::path aside = session.File(RemoteConfigClient::kCacheFileName);
+    aside += ".damaged";
+    EXPECT_TRUE(std::filesystem::exists(aside));
+    EXPECT_FALSE(std::filesystem::exists(session.File(RemoteConfigClient::kCacheFileName)));
+  }
+}
+
+TEST(RemoteConfigClientTest, ServerPushesTellTheListenersWhatChangedOnTheChosenThread) {
+  for (sdk::Delivery delivery : {sdk::Delivery::MainLoop, sdk::Delivery::Worker, sdk::Delivery::CallerThread}) {
+    SCOPED_TRACE(sdk::DeliveryName(delivery));
+    Session session;
+    auto& client = session.Client();
+    client.SetDelivery(delivery);
+    client.SetServerValues({{"banner", "1"}});
+    session.Fetch();
+    session.Activate();
+
+    std::vector<sdk::ConfigUpdate> first, second;
+    std::vector<std::thread::id> threads;
+    const auto firstId = client.AddUpdateListener([&](const sdk::ConfigUpdate& u) {
+      first.push_back(u);
+      threads.push_back(std::this_thread::get_id());
+    });
+    client.AddUpdateListener([&](const sdk::ConfigUpdate& u) { second.push_back(u); });
+
+    client.PushServerUpdate({{"banner", "1"}, {"reward", "0"}, {"appOpen", "1"}});
+    EXPECT_EQ(first.size(), delivery == sdk::Delivery::CallerThread ? 1u : 0u);
+    session.game.Frames(1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].error, sdk::UpdateError::None);
+    EXPECT_EQ(first[0].updatedKeys, (std::vector<std::string>{"appOpen", "reward"}));
+    EXPECT_EQ(second.size(), 1u);
+    EXPECT_EQ(threads[0] == std::this_thread::get_id(), delivery != sdk::Delivery::Worker);
+    // The pushed values are fetched, waiting for activation.
+    EXPECT_EQ(client.Value("reward").AsInteger(), std::nullopt);
+    ASSERT_TRUE(client.FetchedValues());
+    EXPECT_EQ(client.FetchedValues()->at("reward"), "0");
+
+    // The same values again change nothing on the server: nobody is told.
+    client.PushServerUpdate({{"reward", "0"}});
+    session.game.Frames(1);
+    EXPECT_EQ(first.size(), 1u);
+
+    client.RemoveUpdateListener(firstId);
+    client.PushUpdateError(sdk::UpdateError::NotAuthorized);
+    session.game.Frames(1);
+    EXPECT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[1].error, sdk::UpdateError::NotAuthorized);
+    EXPECT_TRUE(second[1].updatedKeys.empty());
+    EXPECT_EQ(client.ListenerCount(), 1u);
+  }
+}
+
+// Broken server files of every kind: each fetch either serves exactly what the file
+// says or logs one error and serves nothing.
+TEST(RemoteConfigClientTest, MangledServerFilesServeTheirValuesOrNothing) {
+  const std::string valid =
+      R"({"banner": 1, "rectBanner": 0, "adaptiveBanner": true, "appOpen": "1", "note": "caf\u00e9", "list": [1, 2]})";
+  std::mt19937 rng(99);
+  auto pick = [&](size_t below) { return std::uniform_int_distribution<size_t>(0, below - 1)(rng); };
+  Session session;
+  auto& client = session.Client();
+  client.SetFetchLatency({1, 0.0});
+  for (int round = 0; round < 300; ++round) {
+    std::string text = valid;
+    switch (pick(4)) {
+      case 0: text.resize(pick(text.size())); break;
+      case 1: text[pick(text.size())] = static_cast<char>(pick(256)); break;
+      case 2: text.insert(pick(text.size()), 1, "{}[],:\"\\0e-"[pick(11)]); break;
+      default: text.erase(pick(text.size()), 1 + pick(4)); break;
+    }
+    std::ofstream(session.File(RemoteConfigClient::kServerFileName), std::ios::binary | std::ios::trunc) << text;
+    DebugLog::Clear();
+    ASSERT_EQ(session.Fetch().state, sdk::TaskState::Completed);
+    ASSERT_EQ(session.Activate().state, sdk::TaskState::Completed);
+
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+      ASSERT_EQ(DebugLog::Count(LogLevel::Error), 1u) << text;
+      ASSERT_TRUE(client.Keys().empty()) << text;
+      continue;
+    }
+    ASSERT_EQ(DebugLog::Count(LogLevel::Error), 0u) << text;
+    size_t expectedKeys = 0;
+    for (const auto& [key, value] : parsed.items()) {
+      if (value.is_null()) continue;
+      ++expectedKeys;
+      const std::string expected = value.is_string() ? value.get<std::string>() : value.dump();
+      ASSERT_EQ(client.Value(key).AsString(), expected) << text;
+    }
+    ASSERT_EQ(client.Keys().size(), expectedKeys) << text;
+  }
+}
+
+}  // namespace
