@@ -37,9 +37,15 @@ std::shared_ptr<engine::Mesh> Handle(float length) { return engine::Mesh::Cylind
 
 std::shared_ptr<engine::Mesh> HairBrushModel(int variant) {
   switch (variant) {
-    case 0: return Join("PaddleBrush", {{Handle(2.0f), {0, 0, 0}, 0}, {engine::Mesh::Cube({1.2f, 1.4f, 0.25f}), {0, 1.7f, 0}, 1}});
-    case 1: return Join("RoundBrush", {{Handle(2.0f), {0, 0, 0}, 0}, {engine::Mesh::Cylinder(0.45f, 1.6f, 16), {0, 1.8f, 0}, 1}});
-    default: return Join("WideComb", {{Handle(1.2f), {0, 0, 0}, 0}, {engine::Mesh::Cube({1.8f, 0.9f, 0.12f}), {0, 1.05f, 0}, 1}});
+    case 0:
+      return Join("PaddleBrush",
+                  {{Handle(2.0f), {0, 0, 0}, 0}, {engine::Mesh::Cube({1.2f, 1.4f, 0.25f}), {0, 1.7f, 0}, 1}});
+    case 1:
+      return Join("RoundBrush",
+                  {{Handle(2.0f), {0, 0, 0}, 0}, {engine::Mesh::Cylinder(0.45f, 1.6f, 16), {0, 1.8f, 0}, 1}});
+    default:
+      return Join("WideComb",
+                  {{Handle(1.2f), {0, 0, 0}, 0}, {engine::Mesh::Cube({1.8f, 0.9f, 0.12f}), {0, 1.05f, 0}, 1}});
   }
 }
 
@@ -55,9 +61,14 @@ std::shared_ptr<engine::Mesh> ScissorModel(int variant) {
 
 std::shared_ptr<engine::Mesh> BlushBrushModel(int variant) {
   switch (variant) {
-    case 0: return Join("FanBrush", {{Handle(2.4f), {0, 0, 0}, 0}, {engine::Mesh::Cube({1.0f, 0.7f, 0.1f}), {0, 1.5f, 0}, 1}});
-    case 1: return Join("PuffBrush", {{Handle(2.0f), {0, 0, 0}, 0}, {engine::Mesh::Sphere(0.55f, 12, 8), {0, 1.4f, 0}, 1}});
-    default: return Join("SlantedBrush", {{Handle(2.4f), {0, 0, 0}, 0}, {engine::Mesh::Capsule(0.3f, 1.0f, 12, 4), {0, 1.6f, 0}, 1}});
+    case 0:
+      return Join("FanBrush",
+                  {{Handle(2.4f), {0, 0, 0}, 0}, {engine::Mesh::Cube({1.0f, 0.7f, 0.1f}), {0, 1.5f, 0}, 1}});
+    case 1:
+      return Join("PuffBrush", {{Handle(2.0f), {0, 0, 0}, 0}, {engine::Mesh::Sphere(0.55f, 12, 8), {0, 1.4f, 0}, 1}});
+    default:
+      return Join("SlantedBrush",
+                  {{Handle(2.4f), {0, 0, 0}, 0}, {engine::Mesh::Capsule(0.3f, 1.0f, 12, 4), {0, 1.6f, 0}, 1}});
   }
 }
 
