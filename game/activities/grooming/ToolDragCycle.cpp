@@ -1,0 +1,74 @@
+#include "game/activities/grooming/ToolDragCycle.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/debug_log.h"
+#include "engine/physics.h"
+#include "game/core/UIManager.h"
+#include "kits/tween/tween_runner.h"
+
+void ToolDragCycle::Start() {
+  mainCamera = engine::Camera::Main(GetWorld());
+  CanMove = true;
+  CanPick = true;
+}
+
+bool ToolDragCycle::TouchInputActive() const { return UIManager::instance->TouchInput->ActiveInHierarchy(); }
+
+void ToolDragCycle::Step() {
+  if (Frozen()) return;
+  const engine::InputState& input = GetWorld().Input();
+  BeforePick(input);
+  const bool held = input.PointerHeld() && (!GatedByTouchInput() || TouchInputActive());
+  if (held && !currentMoveAbleObject && !Pick(input.PointerPosition())) return;
+  // In the frame of the pick too: a tool follows the finger from the moment it is taken.
+  if (held && currentMoveAbleObject) Drag(input.PointerPosition());
+  if (input.PointerUp()) Release();
+}
+
+bool ToolDragCycle::Pick(engine::Vec2 point) {
+  const engine::Camera& camera = *mainCamera;
+  const engine::Vec3 origin = camera.ScreenToWorldPoint(engine::Vec3(point, camera.NearClip()));
+  const engine::Vec3 far = camera.ScreenToWorldPoint(engine::Vec3(point, camera.FarClip()));
+  const engine::Ray ray{origin, far - origin};
+  const auto& physics = GetWorld().Module<engine::Physics>();
+  std::vector<engine::RaycastHit> hits;
+  if (NearestHitOnly()) {
+    if (auto nearest = physics.Raycast(ray)) hits.push_back(*nearest);
+  } else {
+    hits = physics.RaycastAll(ray);
+    if (!hits.empty()) engine::DebugLog::Info(std::to_string(hits.size()));
+  }
+  for (const engine::RaycastHit& hit : hits) {
+    engine::SceneObject& object = hit.collider->Object();
+    if (!MayTake(object)) return false;
+    if (!CanPick || !object.CompareTag(PickedTag())) continue;
+    currentMoveAbleObject = &object;
+    initialPosition = object.transform.LocalPosition();
+    CanPick = false;
+    OnPicked(object);
+  }
+  return true;
+}
+
+void ToolDragCycle::Drag(engine::Vec2 point) {
+  const engine::Camera& camera = *mainCamera;
+  engine::Transform& tool = currentMoveAbleObject->transform;
+  const float depth = camera.WorldToScreenPoint(tool.Position()).z;
+  const engine::Vec3 target = camera.ScreenToWorldPoint(engine::Vec3(point, depth));
+  if (canRestrict) tool.SetLocalPosition(restrictionMovement.Clamp(target));
+  else FollowFreely(tool, target);
+}
+
+void ToolDragCycle::Release() {
+  OnLifted();
+  engine::SceneObject* tool = currentMoveAbleObject.Get();
+  if (!tool) return;
+  CanPick = true;
+  BeforeReturn(*tool);
+  if (canMoveBackToPosition) tool->transform.SetLocalPosition(initialPosition);
+  tween::KillTweensOf(*tool);
+  currentMoveAbleObject.Reset();
+  AfterReturn(*tool);
+}
