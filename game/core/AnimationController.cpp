@@ -5,8 +5,21 @@
 #include "engine/world.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
+#include "game/core/OwnSceneInterface.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
+
+namespace {
+
+// The overlay each scene of the game covers its entry with; any other scene has none.
+engine::SceneObject* InGameLoadingOf(const std::string& scene) {
+  if (scene == "MainScene") return UIManager::instance ? UIManager::instance->InGameLoading.Get() : nullptr;
+  if (scene == "CleaningScene" || scene == "Medical scene" || scene == "VIrtual Pet")
+    return OwnSceneInterface::instance ? OwnSceneInterface::instance->InGameLoading.Get() : nullptr;
+  return nullptr;
+}
+
+}  // namespace
 
 const engine::MessageTable& AnimationController::Messages() const {
   static const engine::MessageTable table(&Component::Messages(), {
@@ -32,12 +45,12 @@ void AnimationController::playScene() {
     if (auto* intro = camera->GetComponent<engine::Animator>()) intro->SetEnabled(false);
   if (GameController* game = GameController::instance.Get())
     if (engine::SceneObject* effect = game->ActivityEndParticle.Get()) effect->SetActive(true);
-  if (UIManager* ui = UIManager::instance.Get()) {
-    if (engine::SceneObject* play = ui->PlayButton.Get()) play->SetActive(true);
-    LevelManager* levels = LevelManager::Instance.Get();
-    if (levels && levels->isNewSceneLoaded) levels->isNewSceneLoaded = false;
-    else if (engine::SceneObject* bubble = ui->Dialogue.Get()) bubble->SetActive(true);
-  }
+  UIManager* ui = UIManager::instance.Get();
+  if (ui && ui->PlayButton) ui->PlayButton->SetActive(true);
+  // Back from a scene of its own the level goes on, so the cat has nothing to say.
+  LevelManager* levels = LevelManager::Instance.Get();
+  if (levels && levels->isNewSceneLoaded) levels->isNewSceneLoaded = false;
+  else if (ui && ui->Dialogue) ui->Dialogue->SetActive(true);
   if (SoundManager* sound = SoundManager::instance.Get()) {
     if (engine::AudioSource* music = sound->BackgroundmusicSource.Get()) music->volume = 0.2f;
     sound->RandomizeVoiceLine(sound->StartLines);
@@ -45,10 +58,7 @@ void AnimationController::playScene() {
 }
 
 void AnimationController::InGameLaodingComplete() {
-  const std::string& scene = GetWorld().ActiveScene().Name();
-  if (scene != "MainScene") return;
-  if (UIManager* ui = UIManager::instance.Get())
-    if (engine::SceneObject* overlay = ui->InGameLoading.Get()) overlay->SetActive(false);
+  if (engine::SceneObject* overlay = InGameLoadingOf(GetWorld().ActiveScene().Name())) overlay->SetActive(false);
 }
 
 void AnimationController::EyeDropSoundPlay() {

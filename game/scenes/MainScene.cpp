@@ -1,5 +1,9 @@
 #include "game/scenes/MainScene.h"
 
+#include <cmath>
+
+#include <glm/glm.hpp>
+
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -16,11 +20,14 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
+#include "game/core/cameraperspective.h"
+#include "game/scenes/LoadingOverlay.h"
 #include "game/scenes/RewardPanels.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SettingsPanels.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/scenes/ToolVariants.h"
+#include "game/scenes/activities/HairCleaningPanels.h"
 #include "game/scenes/art/CatModel.h"
 #include "game/scenes/art/ClipCatalogue.h"
 #include "game/scenes/art/ProceduralTextures.h"
@@ -37,15 +44,8 @@ using scenekit::Box;
 
 constexpr int kToolSkins = 6;
 const Color kPanel{1.0f, 0.95f, 0.97f, 0.92f};
-const Color kOverlay{0.98f, 0.85f, 0.9f, 1.0f};
-
-std::shared_ptr<engine::AnimatorController> OneShot(const char* state, float length, const char* event) {
-  auto controller = std::make_shared<engine::AnimatorController>();
-  engine::AnimatorState played{state, length, false};
-  played.events.push_back({length, event});
-  controller->states = {played};
-  return controller;
-}
+// The salon is framed for a 9:16 portrait at 40 degrees; other screens keep its view across.
+const float kSalonViewAcross = glm::degrees(2.0f * std::atan(std::tan(glm::radians(40.0f) * 0.5f) * 9.0f / 16.0f));
 
 void BuildManagers(engine::Scene& scene, const CalendarSource& calendar) {
   SceneObject& levels = scene.CreateObject("LevelManager");
@@ -185,9 +185,10 @@ void BuildCameras(engine::Scene& scene, GameController& game) {
   SceneObject& main = Camera(scene, "Main Camera", {10, 23, 77}, {4.97f, -161.787f, 0}, true);
   // The intro flies in once the loading overlay is done, and ends by opening the title.
   auto& intro = main.AddComponent<engine::Animator>();
-  intro.SetController(OneShot("Intro", 2.0f, "playScene"));
+  intro.SetController(scenekit::OneShot("Intro", 2.0f, "playScene"));
   intro.SetEnabled(false);
   main.AddComponent<AnimationController>();
+  main.AddComponent<cameraperspective>().defaultFOV = kSalonViewAcross;
   game.maincamera = &main;
   game.MainCamera3D = &main;
   game.MainCamera2D = &Camera(scene, "MainCamera2D", {0.1f, 22, 90.9f}, {0, 180, 0}, false);
@@ -227,11 +228,7 @@ void BuildGameplay(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
                                     .Object();
   ui.StencilActivityComplete->SetActive(false);
 
-  SceneObject& loading = scenekit::Panel(canvas, "InGameLoading", Box::Fill(), kOverlay, false);
-  scenekit::Label(loading, "Text", "Loading...", Box::Fill(), 72);
-  loading.AddComponent<engine::Animator>().SetController(OneShot("Loading", 1.0f, "InGameLaodingComplete"));
-  loading.AddComponent<AnimationController>();
-  ui.InGameLoading = &loading;
+  ui.InGameLoading = &scenekit::InGameLoadingOverlay(canvas, false);
 }
 
 void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, GalleryController& gallery,
@@ -297,12 +294,13 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   BuildInGameSettings(*ui.GamePlayPanel);
   BuildFinish(canvas, ui, uiObject, gallery, game);
   BuildBonus(canvas, ui, uiObject);
+  BuildHairCleaningPanels(scene, canvas, ui, game);
   BuildShopPanel(canvas, ui, game);
   BuildRewardPanels(scene, canvas, ui);
   ui.TouchInput = &scene.CreateObject("TouchInput");
 
   SceneObject& overlayCanvas = scenekit::Canvas(scene, "LoadingCanvas", 10);
-  SceneObject& panel = scenekit::Panel(overlayCanvas, "loadingpanel", Box::Fill(), kOverlay);
+  SceneObject& panel = scenekit::Panel(overlayCanvas, "loadingpanel", Box::Fill(), scenekit::kLoadingColour);
   SceneObject& bar = scenekit::Panel(panel, "fillbar", {{0.5f, 0}, {0.5f, 0}, {0, 300}, {700, 60}}, {0.95f, 0.6f, 0.75f, 1});
   bar.GetComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
   auto& loading = overlayCanvas.AddComponent<LoadingCanvas>();

@@ -1,13 +1,22 @@
 #include "game/scenes/SceneCatalogue.h"
 
+#include "game/scenes/CleaningScene.h"
+#include "game/scenes/EntranceScene.h"
 #include "game/scenes/GameCalendar.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/MedicalScene.h"
 #include "game/scenes/ServicesScene.h"
+#include "game/scenes/VirtualPetScene.h"
+#include "game/scenes/activities/HairCleaningTemplate.h"
 
 void RegisterGameScenes(engine::World& world) {
-  // Until the entrance scene exists, the services scene hands over to the main scene.
-  RegisterServicesScene(world, scene_index::kServicesScene, scene_index::kMainScene);
+  RegisterServicesScene(world, scene_index::kServicesScene, scene_index::kEntranceScene);
+  RegisterEntranceScene(world, scene_index::kEntranceScene);
+  RegisterHairCleaningTemplate(world);
   RegisterMainScene(world, scene_index::kMainScene, GameCalendar);
+  RegisterCleaningScene(world, scene_index::kCleaningScene);
+  RegisterMedicalScene(world, scene_index::kMedicalScene);
+  RegisterVirtualPetScene(world, scene_index::kVirtualPetScene);
 }
 
 const char* FirstSceneName() { return kServicesSceneName; }
