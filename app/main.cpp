@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/window/play_session.h"
 #include "engine/debug_log.h"
 #include "engine/runner.h"
 #include "engine/settings_store.h"
@@ -34,13 +35,23 @@ int main(int argc, char** argv) {
   }
 
   engine::DebugLog::SetEcho(true);
-  engine::World world({options.dataDirectory, options.seed});
-  world.Platform().SetHeadless(true);
+  // Made before the world and so outliving it: the world reads its input from it.
+  PlaySession session(SessionOptionsFrom(options));
+  if (!session.Error().empty()) {
+    std::fprintf(stderr, "catsalon: %s\n", session.Error().c_str());
+    return 2;
+  }
+  engine::World world({options.dataDirectory, session.Seed()});
+  session.Attach(world);
   RegisterGameScenes(world);
   world.Scenes().Load(FirstSceneName());
   engine::Runner runner(world);
-  if (options.frames) runner.RunFrames(static_cast<int>(*options.frames));
-  else runner.RunSeconds(options.seconds.value_or(5.0));
+  // The window (or a replay) runs the game itself; otherwise it runs headless here.
+  if (!session.Run(options.frames, options.seconds)) {
+    if (options.frames) runner.RunFrames(static_cast<int>(*options.frames));
+    else runner.RunSeconds(options.seconds.value_or(5.0));
+  }
+  session.Finish();
   world.Settings().Save();
   std::printf("catsalon: %lld frames, %.2f s of game time\n", static_cast<long long>(world.Time().frameCount),
               world.Time().time);

@@ -24,7 +24,10 @@ std::string UsageText() {
          "  --seconds S       stop after S seconds of game time\n"
          "  --seed N          seed the game's random numbers (default 0)\n"
          "  --data-dir DIR    where saved progress and logs live\n"
-         "                    (default $XDG_DATA_HOME/catsalon or ~/.local/share/catsalon)\n";
+         "                    (default $XDG_DATA_HOME/catsalon or ~/.local/share/catsalon)\n"
+         "  --size WxH        the window's size (default 540x960)\n"
+         "  --record FILE     write the session's input to FILE\n"
+         "  --replay FILE     play a recorded session again, with its seed\n";
 }
 
 std::filesystem::path DefaultDataDirectory() {
@@ -83,11 +86,30 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         break;
       }
       options.dataDirectory = text;
+    } else if (flag == "--size") {
+      if (!value(text)) break;
+      const size_t by = text.find('x');
+      int width = 0, height = 0;
+      if (by == std::string::npos || !ParseNumber(text.substr(0, by), width) ||
+          !ParseNumber(text.substr(by + 1), height) || width < 1 || height < 1 || width > 4096 || height > 4096) {
+        parsed.error = "--size needs WIDTHxHEIGHT, each 1 to 4096, not '" + text + "'";
+        break;
+      }
+      options.size = std::make_pair(width, height);
+    } else if (flag == "--record" || flag == "--replay") {
+      if (!value(text)) break;
+      if (text.empty()) {
+        parsed.error = flag + " needs a file";
+        break;
+      }
+      (flag == "--record" ? options.recordTo : options.replayFrom) = text;
     } else {
       parsed.error = "unknown option '" + flag + "'";
       break;
     }
   }
+  if (parsed.error.empty() && !options.recordTo.empty() && !options.replayFrom.empty())
+    parsed.error = "--record and --replay cannot be used together";
   if (parsed.error.empty() && options.dataDirectory.empty()) options.dataDirectory = DefaultDataDirectory();
   return parsed;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the command line asked of catsalon.
@@ -14,6 +15,9 @@ struct AppOptions {
   std::optional<double> seconds;
   uint64_t seed = 0;
   std::filesystem::path dataDirectory;
+  std::optional<std::pair<int, int>> size;  // --size WxH: the window, or a headless screen
+  std::filesystem::path recordTo;           // --record FILE
+  std::filesystem::path replayFrom;         // --replay FILE
 };
 
 struct ParsedOptions {

@@ -13,6 +13,8 @@ catsalon_require(PNG libpng-dev)
 catsalon_require(Freetype libfreetype-dev)
 catsalon_require(glm libglm-dev)
 catsalon_require(nlohmann_json nlohmann-json3-dev)
+# Only the executable's window and sound use it; the game itself never sees it.
+catsalon_require(SDL2 libsdl2-dev)
 if(NOT TARGET glm::glm)
   add_library(glm::glm INTERFACE IMPORTED)
 endif()
