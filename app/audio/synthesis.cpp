@@ -144,7 +144,7 @@ Voice VoiceFor(std::string_view clipName) {
 std::vector<float> Synthesise(std::string_view clipName, float seconds, int sampleRate) {
   if (!std::isfinite(seconds) || seconds <= 0.0f || sampleRate <= 0) return {};
   const float length = std::min(seconds, kLongestClip);
-  std::vector<float> out(static_cast<size_t>(std::ceil(static_cast<double>(length) * sampleRate)), 0.0f);
+  std::vector<float> out(static_cast<size_t>(std::max(1L, std::lround(static_cast<double>(length) * sampleRate))), 0.0f);
   Chance chance(Hash(clipName));
   std::string lower(clipName);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
