@@ -64,6 +64,12 @@ const engine::MessageTable& UIManager::Messages() const {
       engine::Message("CoinsClaim", &UIManager::CoinsClaim),
       engine::Message("ShopOpen", &UIManager::ShopOpen),
       engine::Message("ShopClose", &UIManager::ShopClose),
+      // Hair wash.
+      engine::Message("DryerDonePressed", &UIManager::DryerDonePressed),
+      engine::Message("HairBrushToolSelection_styling", &UIManager::HairBrushToolSelection_styling),
+      engine::Message("StylingDonePressed", &UIManager::StylingDonePressed),
+      engine::Message("HairPaintSelectindex", &UIManager::HairPaintSelectindex),
+      engine::Message("HairPaintDonePressed", &UIManager::HairPaintDonePressed),
       engine::Message("PanelOpenSound", &UIManager::PanelOpenSound),
       engine::Message("GallayPanalOpenSound", &UIManager::GallayPanalOpenSound),
       engine::Message("LoadVirtualPetScene", &UIManager::LoadVirtualPetScene),

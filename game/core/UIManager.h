@@ -137,6 +137,13 @@ class UIManager : public engine::Component {
   void GalleryManager();
   void IndicaionColorChanger(engine::Ref<engine::SceneObject> obj, std::string colorName);
 
+  // Hair wash: the dryer, brush and colour picks and their Done buttons.
+  void DryerDonePressed();
+  void HairBrushToolSelection_styling(int index);
+  void StylingDonePressed();
+  void HairPaintSelectindex(int index);
+  void HairPaintDonePressed();
+
   const engine::MessageTable& Messages() const override;
 
  protected:

@@ -13,7 +13,9 @@ struct LevelPlan {
 // played. Days cycle through the plans below; an activity whose template is not in
 // this build is left out of its level.
 const std::vector<LevelPlan>& Plans() {
-  static const std::vector<LevelPlan> plans = {};
+  static const std::vector<LevelPlan> plans = {
+      {{"HairCleaningController"}, "My fur needs a wash and a new look!"},
+  };
   return plans;
 }
 

@@ -1,0 +1,108 @@
+#include "game/scenes/activities/HairCleaningPanels.h"
+
+#include <string>
+
+#include "engine/animator.h"
+#include "game/activities/grooming/HairSpray.h"
+#include "game/core/AnimationController.h"
+#include "game/core/GameController.h"
+#include "game/core/UIManager.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/activities/HairCleaningArt.h"
+#include "game/scenes/activities/HairCleaningTemplate.h"
+#include "game/scenes/art/ToolModels.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using scenekit::Box;
+
+const Color kPanel{1.0f, 0.95f, 0.97f, 0.92f};
+const Color kDone{0.55f, 0.85f, 0.45f, 1.0f};
+// The last colours wait for a rewarded ad.
+constexpr int kFreeColours = 4;
+constexpr float kClockSeconds = 4.0f;
+
+// The clock ticks through its animation once each time it is shown; its end is the
+// signal that the hair under the cap is dry.
+std::shared_ptr<engine::AnimatorController> ClockTurn() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  engine::AnimatorState turn{"ClockTurn", kClockSeconds, false};
+  turn.events.push_back({kClockSeconds, "ClockAnimationEnd"});
+  controller->states = {turn};
+  return controller;
+}
+
+SceneObject& DoneButton(SceneObject& canvas, const char* name, SceneObject& target, const char* method) {
+  SceneObject& button = scenekit::Button(canvas, name, "DONE", {{1, 0}, {1, 0}, {-200, 520}, {320, 150}}, &target,
+                                         method, {}, kDone)
+                            .Object();
+  button.SetActive(false);
+  return button;
+}
+
+SceneObject& ColourPanel(SceneObject& canvas, SceneObject& target) {
+  SceneObject& panel = scenekit::Panel(canvas, "HairPaintPanel", {{0, 0}, {1, 0}, {0, 200}, {0, 240}}, kPanel, false);
+  const auto colours = art::HairWashColours();
+  const float step = 1000.0f / static_cast<float>(colours.size());
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const Box place = Box::At({-500.0f + step * (static_cast<float>(i) + 0.5f), 0}, {step - 20.0f, 180});
+    SceneObject& button = scenekit::Button(panel, "HairColour" + std::to_string(index), "", place, &target,
+                                           "HairPaintSelectindex", index, colours[i])
+                              .Object();
+    if (index < kFreeColours) continue;
+    // The lock lies over its colour and catches the press until an ad has been watched.
+    SceneObject& lock = scenekit::Button(button, "AdIcon", "AD", Box::Fill(), nullptr, "", {}, {0.2f, 0.2f, 0.25f, 0.85f})
+                            .Object();
+    lock.AddComponent<HairSpray>();
+    lock.GetComponent<engine::Button>()->onClick.AddPersistentListener(&lock, "OnRewardAd", engine::Ref<SceneObject>(&lock));
+  }
+  return panel;
+}
+
+SceneObject& BrushPanel(SceneObject& canvas, SceneObject& target) {
+  SceneObject& panel = scenekit::Panel(canvas, "hairBrushToolSelectionPanel_styling", {{0, 0}, {1, 0}, {0, 200}, {0, 240}},
+                                       kPanel, false);
+  const float step = 900.0f / static_cast<float>(art::kToolModelVariants);
+  for (int i = 0; i < art::kToolModelVariants; ++i)
+    scenekit::Button(panel, "StylingBrush" + std::to_string(i), "BRUSH " + std::to_string(i + 1),
+                     Box::At({-450.0f + step * (static_cast<float>(i) + 0.5f), 0}, {step - 40.0f, 180}), &target,
+                     "HairBrushToolSelection_styling", i);
+  return panel;
+}
+
+SceneObject& Hint(SceneObject& canvas, const char* name, const char* text, const Box& box) {
+  SceneObject& hint = scenekit::Panel(canvas, name, box, Color(1.0f, 1.0f, 1.0f, 0.85f), false);
+  scenekit::Label(hint, "Text", text, Box::Fill(), 64);
+  // A hint shows the way; it must never catch the touch it asks for.
+  hint.GetComponent<engine::Image>()->raycastTarget = false;
+  return hint;
+}
+
+}  // namespace
+
+void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManager& ui, GameController& game) {
+  SceneObject& target = ui.Object();
+  ui.DryerDone = &DoneButton(canvas, "DryerDone", target, "DryerDonePressed");
+  ui.StylingDone = &DoneButton(canvas, "StylingDone", target, "StylingDonePressed");
+  ui.SprayDone = &DoneButton(canvas, "SprayDone", target, "HairPaintDonePressed");
+  ui.HairPaintPanel = &ColourPanel(canvas, target);
+  ui.hairBrushToolSelectionPanel_styling = &BrushPanel(canvas, target);
+
+  SceneObject& clock = Hint(canvas, "ClockIndication", "CLOCK", Box::At({0, 500}, {260, 260}));
+  clock.AddComponent<engine::Animator>().SetController(ClockTurn());
+  clock.AddComponent<AnimationController>();
+  ui.ClockIndication = &clock;
+  if (!ui.InfinityIndication)
+    ui.InfinityIndication = &Hint(canvas, "InfinityIndication", "~", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {300, 160}});
+
+  if (!game.FrontHairSprite) {
+    SceneObject& front = scene.CreateObject("FrontHairSprite");
+    front.transform.SetLocalPosition(hair_cleaning::kFrontHairPosition);
+    front.transform.SetLocalEulerAngles(hair_cleaning::kFrontHairEuler);
+    front.SetActive(false);
+    game.FrontHairSprite = &front;
+  }
+}
