@@ -3,8 +3,8 @@
 #include "game/core/Attempt.h"
 
 const engine::MessageTable& MainMenuLoading::Messages() const {
-  static const engine::MessageTable table(&Component::Messages(),
-                                          {engine::Message("ActivateMainScreen", &MainMenuLoading::ActivateMainScreen)});
+  static const engine::MessageTable table(
+      &Component::Messages(), {engine::Message("ActivateMainScreen", &MainMenuLoading::ActivateMainScreen)});
   return table;
 }
 

@@ -1,35 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/options.h"
+#include "tests/support/catsalon_run.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string output;
-};
-
-// Runs the built catsalon with the arguments, capturing both of its output streams.
-RunResult RunCatsalon(const std::string& arguments) {
-  const char* binary = std::getenv("CATSALON_BINARY");
-  if (!binary) return {-1, "CATSALON_BINARY is not set"};
-  const std::string command = std::string(binary) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, "cannot start catsalon"};
-  std::string output;
-  std::array<char, 4096> buffer{};
-  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using testing_support::RunCatsalon;
+using RunResult = testing_support::CatsalonRun;
 
 TEST(CommandLineTest, BadFlagsAndValuesExitWithUsage) {
   const char* cases[] = {"--bogus", "--frames", "--frames -3", "--frames 2x", "--seconds nan", "--seed -1",
