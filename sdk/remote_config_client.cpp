@@ -143,12 +143,12 @@ std::vector<std::string> ChangedKeys(const RemoteValueMap& before, const RemoteV
 
 const char* FetchStatusName(FetchStatus status) {
   switch (status) {
-    case FetchStatus::NoFetchYet: return "NoFetchYet";
+    case FetchStatus::NeverFetched: return "NeverFetched";
     case FetchStatus::Success: return "Success";
     case FetchStatus::Failure: return "Failure";
     case FetchStatus::Pending: return "Pending";
   }
-  return "NoFetchYet";
+  return "NeverFetched";
 }
 
 const char* UpdateErrorName(UpdateError error) {
@@ -219,7 +219,7 @@ void RemoteConfigClient::SetActivationLatency(Latency latency) {
 void RemoteConfigClient::SetDelivery(Delivery delivery) { lane_.SetDelivery(delivery); }
 
 void RemoteConfigClient::PushServerUpdate(const RemoteValueMap& changes) {
-  ConfigUpdate update;
+  LiveUpdate update;
   {
     std::lock_guard lock(mutex_);
     bool serverChanged = false;
@@ -232,15 +232,15 @@ void RemoteConfigClient::PushServerUpdate(const RemoteValueMap& changes) {
     // A push that changes nothing on the server is not worth waking anyone for.
     if (!serverChanged) return;
     fetched_ = server_;
-    update.updatedKeys = ChangedKeys(activated_->Snapshot(), *fetched_);
+    update.changedKeys = ChangedKeys(activated_->Snapshot(), *fetched_);
     SaveCacheLocked();
   }
-  if (!update.updatedKeys.empty()) Tell(update);
+  if (!update.changedKeys.empty()) Tell(update);
 }
 
 void RemoteConfigClient::PushUpdateError(UpdateError error) { Tell({error, {}}); }
 
-void RemoteConfigClient::Tell(const ConfigUpdate& update) {
+void RemoteConfigClient::Tell(const LiveUpdate& update) {
   std::vector<UpdateListener> listeners;
   {
     std::lock_guard lock(mutex_);

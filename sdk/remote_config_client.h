@@ -29,11 +29,11 @@ struct TaskResult {
 };
 
 // What the last fetch found out, as the fetch information reports it.
-enum class FetchStatus { NoFetchYet, Success, Failure, Pending };
+enum class FetchStatus { NeverFetched, Success, Failure, Pending };
 const char* FetchStatusName(FetchStatus status);
 
 struct FetchInfo {
-  FetchStatus lastFetchStatus = FetchStatus::NoFetchYet;
+  FetchStatus lastFetchStatus = FetchStatus::NeverFetched;
   std::optional<std::chrono::system_clock::time_point> lastFetchTime;  // of the last fetch that succeeded
 };
 
@@ -60,12 +60,12 @@ enum class FetchOutcome {
 enum class UpdateError { None, ConnectionLost, ServerError, MessageInvalid, NotAuthorized };
 const char* UpdateErrorName(UpdateError error);
 
-struct ConfigUpdate {
+struct LiveUpdate {
   UpdateError error = UpdateError::None;
-  std::vector<std::string> updatedKeys;
+  std::vector<std::string> changedKeys;
 };
 
-using UpdateListener = std::function<void(const ConfigUpdate&)>;
+using UpdateListener = std::function<void(const LiveUpdate&)>;
 using ListenerId = uint64_t;
 
 // Stand-in of the remote-configuration client: the one shared configuration of the
@@ -131,7 +131,7 @@ class RemoteConfigClient : public engine::WorldModule {
   void LoadCache();
   void SaveCacheLocked() const;
   std::filesystem::path DataFile(const char* name) const;
-  void Tell(const ConfigUpdate& update);
+  void Tell(const LiveUpdate& update);
 
   engine::World& world_;
   mutable std::mutex mutex_;

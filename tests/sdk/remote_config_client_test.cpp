@@ -59,7 +59,7 @@ TEST(RemoteConfigClientTest, EachFetchOutcomeEndsTheTaskAndTheInformationAsScrip
       {"failure", FetchOutcome::Failure, false, TaskState::Completed, FetchStatus::Failure, false},
       {"pending", FetchOutcome::Pending, false, TaskState::Completed, FetchStatus::Pending, false},
       {"fault", FetchOutcome::Fault, false, TaskState::Faulted, FetchStatus::Failure, false},
-      {"cancel", FetchOutcome::Cancel, false, TaskState::Cancelled, FetchStatus::NoFetchYet, false},
+      {"cancel", FetchOutcome::Cancel, false, TaskState::Cancelled, FetchStatus::NeverFetched, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,20 +170,20 @@ TEST(RemoteConfigClientTest, ServerPushesTellTheListenersWhatChangedOnTheChosenT
     session.Fetch();
     session.Activate();
 
-    std::vector<sdk::ConfigUpdate> first, second;
+    std::vector<sdk::LiveUpdate> first, second;
     std::vector<std::thread::id> threads;
-    const auto firstId = client.AddUpdateListener([&](const sdk::ConfigUpdate& u) {
+    const auto firstId = client.AddUpdateListener([&](const sdk::LiveUpdate& u) {
       first.push_back(u);
       threads.push_back(std::this_thread::get_id());
     });
-    client.AddUpdateListener([&](const sdk::ConfigUpdate& u) { second.push_back(u); });
+    client.AddUpdateListener([&](const sdk::LiveUpdate& u) { second.push_back(u); });
 
     client.PushServerUpdate({{"banner", "1"}, {"reward", "0"}, {"appOpen", "1"}});
     EXPECT_EQ(first.size(), delivery == sdk::Delivery::CallerThread ? 1u : 0u);
     session.game.Frames(1);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].error, sdk::UpdateError::None);
-    EXPECT_EQ(first[0].updatedKeys, (std::vector<std::string>{"appOpen", "reward"}));
+    EXPECT_EQ(first[0].changedKeys, (std::vector<std::string>{"appOpen", "reward"}));
     EXPECT_EQ(second.size(), 1u);
     EXPECT_EQ(threads[0] == std::this_thread::get_id(), delivery != sdk::Delivery::Worker);
     // The pushed values are fetched, waiting for activation.
@@ -202,7 +202,7 @@ TEST(RemoteConfigClientTest, ServerPushesTellTheListenersWhatChangedOnTheChosenT
     EXPECT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(second[1].error, sdk::UpdateError::NotAuthorized);
-    EXPECT_TRUE(second[1].updatedKeys.empty());
+    EXPECT_TRUE(second[1].changedKeys.empty());
     EXPECT_EQ(client.ListenerCount(), 1u);
   }
 }

@@ -145,8 +145,8 @@ void RemoteConfigManager::OnLoadActivated(const sdk::TaskResult& result, const s
   GetWorld().Settings().SetInt(FirebaseRemoteConfigPref, 1);
   RaiseLoaded(_remoteConfig);
   if (!listener_) {
-    listener_ = Client().AddUpdateListener(OnMainLoop<sdk::ConfigUpdate>(
-        [](RemoteConfigManager& manager, const sdk::ConfigUpdate& update) { manager.OnConfigUpdate(update); }));
+    listener_ = Client().AddUpdateListener(OnMainLoop<sdk::LiveUpdate>(
+        [](RemoteConfigManager& manager, const sdk::LiveUpdate& update) { manager.OnLiveUpdate(update); }));
   }
 }
 
@@ -167,13 +167,13 @@ engine::Routine RemoteConfigManager::RetryRoutine() {
   InitializeRemoteConfig();
 }
 
-void RemoteConfigManager::OnConfigUpdate(const sdk::ConfigUpdate& update) {
+void RemoteConfigManager::OnLiveUpdate(const sdk::LiveUpdate& update) {
   if (update.error != sdk::UpdateError::None) {
     Log(std::string("Remote Config: Error occurred while listening: ") + sdk::UpdateErrorName(update.error));
     return;
   }
   std::string keys;
-  for (const std::string& key : update.updatedKeys) keys += (keys.empty() ? "" : ", ") + key;
+  for (const std::string& key : update.changedKeys) keys += (keys.empty() ? "" : ", ") + key;
   Log("Remote Config: Updated keys: " + keys);
   Client().Activate(OnMainLoop<sdk::TaskResult, bool>(
       [](RemoteConfigManager& manager, const sdk::TaskResult& activated, bool) {

@@ -50,7 +50,7 @@ class RemoteConfigManager : public engine::Component {
   void OnFetchCompleted(const sdk::TaskResult& result);
   void OnLoadActivated(const sdk::TaskResult& result, const sdk::FetchInfo& info);
   void NotFreshlyLoaded();
-  void OnConfigUpdate(const sdk::ConfigUpdate& update);
+  void OnLiveUpdate(const sdk::LiveUpdate& update);
   void OnUpdateActivated(const sdk::TaskResult& result);
   engine::Routine RetryRoutine();
   void Log(std::string_view text) const;

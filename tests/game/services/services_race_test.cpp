@@ -42,7 +42,7 @@ TEST(ServicesRaceTest, CallbacksFromManyThreadsEachRunOnceOnTheMainLoop) {
     play.Remote().SetServerValues({{"banner", "1"}});
 
     std::atomic<int> heardByService{0};
-    play.Remote().AddUpdateListener([&](const sdk::ConfigUpdate&) { heardByService.fetch_add(1); });
+    play.Remote().AddUpdateListener([&](const sdk::LiveUpdate&) { heardByService.fetch_add(1); });
     int initializedCalls = 0;
     std::vector<std::thread::id> initializedOn;
     AnalyticsManager::OnFirebaseInitialized.push_back([&] {
