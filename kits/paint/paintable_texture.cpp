@@ -60,7 +60,7 @@ bool PaintableTexture::Paint(const Stroke& stroke, const BrushTip& tip, Paintabl
   const int subMesh = std::min(slot, map->SubMeshCount() - 1);
   CollectSpans(*map, subMesh, working->Width(), working->Height(), paintable.GetTransform().LocalToWorld(), stroke,
                spans_);
-  if (spans_.empty()) return false;
+  if (spans_.Empty()) return false;
   // Counters that are up to date are kept so from the texels rewritten; the others count
   // afresh when next asked.
   std::vector<ChangeCounter*> following;

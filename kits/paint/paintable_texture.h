@@ -51,7 +51,7 @@ class PaintableTexture : public engine::Component {
   std::shared_ptr<engine::Texture> working_;
   std::shared_ptr<engine::Texture> pendingBase_;
   uint64_t revision_ = 0;
-  std::vector<TexelSpan> spans_;
+  TexelSpans spans_;
   bool complained_ = false;
 };
 

@@ -63,6 +63,17 @@ Interval Stroke::InsideShaft(const DVec3& start, const DVec3& step) const {
   return Intersect(tube, slab);
 }
 
+RowCutter::RowCutter(const Stroke& stroke, const DVec3& start, const DVec3& along, const DVec3& down)
+    : stroke_(stroke), start_(start), along_(along), down_(down), stamp_(stroke.IsStamp()) {
+  a_ = glm::dot(along, along);
+  inverseA_ = 1.0 / a_;
+  b0_ = glm::dot(along, start);
+  b1_ = glm::dot(along, down);
+  c0_ = glm::dot(start, start) - stroke.Radius() * stroke.Radius();
+  c1_ = 2.0 * glm::dot(start, down);
+  c2_ = glm::dot(down, down);
+}
+
 Interval Stroke::LineInside(const DVec3& start, const DVec3& step) const {
   // The stroke is convex, so its three pieces together cut one interval out of the line.
   Interval whole = InsideBall(start, step, DVec3(0.0));

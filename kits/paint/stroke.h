@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 #include "engine/math.h"
@@ -28,6 +30,7 @@ class Stroke {
   const DVec3& From() const { return from_; }
   // The segment's other end, as an offset from its start.
   const DVec3& Span() const { return span_; }
+  bool IsStamp() const { return length_ <= 1e-12; }
   double Radius() const { return radius_; }
   engine::Bounds Box() const;
 
@@ -47,6 +50,29 @@ class Stroke {
   double radius_;
   engine::Vec3 spanF_;
   float lengthSquaredF_;
+};
+
+// The rows of a texel grid, row y running along start + y * down + x * along (start
+// relative to the stroke's start): the part of each row inside the stroke. Set up once for
+// a grid; for a single stamp a row then costs a handful of operations.
+class RowCutter {
+ public:
+  RowCutter(const Stroke& stroke, const DVec3& start, const DVec3& along, const DVec3& down);
+  Interval Row(double y) const {
+    if (!stamp_) return stroke_.LineInside(start_ + y * down_, along_);
+    const double b = b0_ + y * b1_;
+    const double discriminant = b * b - a_ * (c0_ + y * (c1_ + y * c2_));
+    if (discriminant < 0.0) return {};
+    const double root = std::sqrt(discriminant);
+    return {(-b - root) * inverseA_, (-b + root) * inverseA_};
+  }
+
+ private:
+  const Stroke& stroke_;
+  DVec3 start_, along_, down_;
+  bool stamp_;
+  // For a stamp: row y is inside where a x^2 + 2 b(y) x + c(y) <= 0.
+  double a_, inverseA_, b0_, b1_, c0_, c1_, c2_;
 };
 
 }  // namespace paint

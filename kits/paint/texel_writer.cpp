@@ -38,7 +38,7 @@ class SpanPainter {
     copiesRows_ = replaces_ && sameSize_ && colour_ == kWhite;
   }
 
-  void Paint(const TexelSpan& span, std::span<TexelObserver* const> observers) {
+  void Paint(const TexelSpan& span, const TexelPlane& plane, std::span<TexelObserver* const> observers) {
     const auto count = static_cast<size_t>(span.x1 - span.x0 + 1);
     engine::Rgba8* row = texture_.Row(span.y) + span.x0;
     const engine::Rgba8* after = nullptr;
@@ -46,7 +46,7 @@ class SpanPainter {
       after = custom_->Row(span.y) + span.x0;
     } else {
       scratch_.resize(count);
-      Fill(span, row, scratch_.data());
+      Fill(span, plane, row, scratch_.data());
       after = scratch_.data();
     }
     for (TexelObserver* observer : observers) observer->Rewritten(span.y, span.x0, {row, count}, {after, count});
@@ -54,12 +54,12 @@ class SpanPainter {
   }
 
  private:
-  void Fill(const TexelSpan& span, const engine::Rgba8* row, engine::Rgba8* out) const {
+  void Fill(const TexelSpan& span, const TexelPlane& plane, const engine::Rgba8* row, engine::Rgba8* out) const {
     const engine::Rgba8* customRow = nullptr;
     if (custom_)
       customRow = custom_->Row(sameSize_ ? span.y : Nearest(span.y, texture_.Height(), custom_->Height()));
     for (int i = 0; i <= span.x1 - span.x0; ++i) {
-      const uint32_t strength = solid_ ? 255 : Strength(span.first + static_cast<float>(i) * span.step);
+      const uint32_t strength = solid_ ? 255 : Strength(plane.At(span.x0 + i, span.y));
       if (strength == 0) {
         out[i] = row[i];
         continue;
@@ -103,10 +103,10 @@ class SpanPainter {
 
 }  // namespace
 
-void WriteSpans(engine::Texture& texture, const std::vector<TexelSpan>& spans, const Stroke& stroke,
+void WriteSpans(engine::Texture& texture, const TexelSpans& spans, const Stroke& stroke,
                 const BrushTip& tip, std::span<TexelObserver* const> observers) {
   SpanPainter painter(texture, stroke, tip);
-  for (const TexelSpan& span : spans) painter.Paint(span, observers);
+  for (const TexelSpan& span : spans.runs) painter.Paint(span, spans.planes[static_cast<size_t>(span.plane)], observers);
 }
 
 }  // namespace paint

@@ -30,7 +30,7 @@ class TexelObserver {
 };
 
 // Paints the spans of a stroke into the texture.
-void WriteSpans(engine::Texture& texture, const std::vector<TexelSpan>& spans, const Stroke& stroke,
+void WriteSpans(engine::Texture& texture, const TexelSpans& spans, const Stroke& stroke,
                 const BrushTip& tip, std::span<TexelObserver* const> observers);
 
 }  // namespace paint
