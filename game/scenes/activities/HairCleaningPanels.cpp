@@ -54,7 +54,7 @@ SceneObject& ColourPanel(SceneObject& canvas, SceneObject& target) {
                               .Object();
     if (index < kFreeColours) continue;
     // The lock lies over its colour and catches the press until an ad has been watched.
-    SceneObject& lock = scenekit::Button(button, "AdIcon", "AD", Box::Fill(), nullptr, "", {}, {0.2f, 0.2f, 0.25f, 0.85f})
+    SceneObject& lock = scenekit::Button(button, "AdIcon" + std::to_string(index), "AD", Box::Fill(), nullptr, "", {}, {0.2f, 0.2f, 0.25f, 0.85f})
                             .Object();
     lock.AddComponent<HairSpray>();
     lock.GetComponent<engine::Button>()->onClick.AddPersistentListener(&lock, "OnRewardAd", engine::Ref<SceneObject>(&lock));
