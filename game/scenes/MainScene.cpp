@@ -33,6 +33,7 @@
 #include "game/scenes/art/ProceduralTextures.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/services/ads/AdsManager.h"
+#include "kits/touch/finger_selector.h"
 
 namespace {
 
@@ -297,7 +298,11 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   BuildHairCleaningPanels(scene, canvas, ui, game);
   BuildShopPanel(canvas, ui, game);
   BuildRewardPanels(scene, canvas, ui);
-  ui.TouchInput = &scene.CreateObject("TouchInput");
+  // The touch kit's input: a finger going down on a tool selects it; hiding this
+  // object stops selection by touch while a panel is open.
+  SceneObject& touchInput = scene.CreateObject("TouchInput");
+  touchInput.AddComponent<touch::FingerSelector>();
+  ui.TouchInput = &touchInput;
 
   SceneObject& overlayCanvas = scenekit::Canvas(scene, "LoadingCanvas", 10);
   SceneObject& panel = scenekit::Panel(overlayCanvas, "loadingpanel", Box::Fill(), scenekit::kLoadingColour);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ class MainSceneGame {
   using LevelPlan = std::vector<std::vector<std::string>>;
 
   explicit MainSceneGame(LevelPlan levels = {{"TestActivity"}}, int days = 30, uint64_t seed = 1);
+  // So that `{{"A", "B"}}` reads as one level of two activities.
+  MainSceneGame(std::initializer_list<std::vector<std::string>> levels, int days = 30, uint64_t seed = 1)
+      : MainSceneGame(LevelPlan(levels), days, seed) {}
+  MainSceneGame(const MainSceneGame&) = delete;
+  MainSceneGame& operator=(const MainSceneGame&) = delete;
   ~MainSceneGame();
 
   // Loads "MainScene" and runs its first frame of starts.

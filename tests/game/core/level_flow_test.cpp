@@ -39,7 +39,7 @@ TEST(LevelFlowTest, FreshInstallPlaysTheFirstLevelAtOnce) {
 }
 
 TEST(LevelFlowTest, AnActivityEndLeadsToTheNextAfterTwoSecondsAndOneOfLoading) {
-  MainSceneGame play({std::vector<std::string>{"TestActivity", "TestActivity2D"}});
+  MainSceneGame play({{"TestActivity", "TestActivity2D"}});
   play.Boot();
   FinishActivity(play);
   engine::Ref<engine::SceneObject> first = LevelManager::Instance->currentactivity;
@@ -224,7 +224,7 @@ TEST(LevelFlowTest, AFinishedDayIsRolledOverBeforeAnythingSpawns) {
 }
 
 TEST(LevelFlowTest, TheReturnFromASceneOfItsOwnResumesWithTheNextActivity) {
-  MainSceneGame play({std::vector<std::string>{"TestOwnSceneActivity", "TestActivity"}});
+  MainSceneGame play({{"TestOwnSceneActivity", "TestActivity"}});
   play.Boot();
   FinishActivity(play);
   play.game.Frames(2);
