@@ -3,6 +3,8 @@
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/world.h"
+#include "game/activities/grooming/HairCleaningController.h"
+#include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/OwnSceneInterface.h"
@@ -26,6 +28,7 @@ const engine::MessageTable& AnimationController::Messages() const {
       engine::Message("AnimationReset", &AnimationController::AnimationReset),
       engine::Message("playScene", &AnimationController::playScene),
       engine::Message("InGameLaodingComplete", &AnimationController::InGameLaodingComplete),
+      engine::Message("ClockAnimationEnd", &AnimationController::ClockAnimationEnd),
       engine::Message("dryIndicationCaller", &AnimationController::dryIndicationCaller),
       engine::Message("AnimationSpeedDecrease", &AnimationController::AnimationSpeedDecrease),
       engine::Message("AnimationSpeedIncrease", &AnimationController::AnimationSpeedIncrease),
@@ -59,6 +62,15 @@ void AnimationController::playScene() {
 
 void AnimationController::InGameLaodingComplete() {
   if (engine::SceneObject* overlay = InGameLoadingOf(GetWorld().ActiveScene().Name())) overlay->SetActive(false);
+}
+
+// The wash's clock has run down: its ticking stops and the hair under the cap is dry.
+void AnimationController::ClockAnimationEnd() {
+  if (SoundManager* sound = SoundManager::instance.Get())
+    Attempt("Stopping the clock's ticking", [&] { sound->StopPlaySingle(); });
+  if (HairCleaningController* wash = HairCleaningController::instance.Get()) wash->DryhairApply();
+  if (UIManager* ui = UIManager::instance.Get())
+    if (engine::SceneObject* clock = ui->ClockIndication.Get()) clock->SetActive(false);
 }
 
 void AnimationController::EyeDropSoundPlay() {

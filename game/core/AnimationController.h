@@ -14,6 +14,7 @@ class AnimationController : public engine::Component {
   void AnimationReset();
   void playScene();
   void InGameLaodingComplete();
+  void ClockAnimationEnd();
   void dryIndicationCaller() {}
   void AnimationSpeedDecrease() { SetSpeed(0.2f); }
   void AnimationSpeedIncrease() { SetSpeed(0.5f); }

@@ -93,9 +93,11 @@ TEST(AnimationEventsTest, SpeedEventsSetTheAnimatorOnTheirOwnObject) {
 }
 
 TEST(AnimationEventsTest, EveryEventAnswersItsNameAndDoesNothingWhenItsTargetsAreAbsent) {
-  const char* events[] = {"AnimationReset",         "playScene",          "InGameLaodingComplete",
-                          "dryIndicationCaller",    "AnimationSpeedDecrease", "AnimationSpeedIncrease",
-                          "AnimationSpeedControl", "EyeDropSoundPlay"};
+  const char* events[] = {"AnimationReset",         "playScene",
+                          "InGameLaodingComplete",  "ClockAnimationEnd",
+                          "dryIndicationCaller",    "AnimationSpeedDecrease",
+                          "AnimationSpeedIncrease", "AnimationSpeedControl",
+                          "EyeDropSoundPlay"};
   for (const char* scene : {"MainScene", "CleaningScene", "Somewhere"}) {
     TestWorld game;
     engine::Ref<SceneObject> receiver;
@@ -204,7 +206,8 @@ TEST(AnimationEventsTest, AnOwnScenesLoadingOverlayGoesAwayOnlyInTheScenesThatHa
       // The same overlay in a scene the receiver does not know is left as it is.
       {"Gallery Room",
        [](engine::World& w) {
-         w.Scenes().Register("Gallery Room", 6, [](engine::Scene& s) { BuildOwnScenePlaceholder(s, "Gallery", false); });
+         w.Scenes().Register("Gallery Room", 6,
+                             [](engine::Scene& s) { BuildOwnScenePlaceholder(s, "Gallery", false); });
        },
        false},
   };
