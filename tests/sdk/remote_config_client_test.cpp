@@ -179,7 +179,12 @@ TEST(RemoteConfigClientTest, ServerPushesTellTheListenersWhatChangedOnTheChosenT
     client.AddUpdateListener([&](const sdk::LiveUpdate& u) { second.push_back(u); });
 
     client.PushServerUpdate({{"banner", "1"}, {"reward", "0"}, {"appOpen", "1"}});
-    EXPECT_EQ(first.size(), delivery == sdk::Delivery::CallerThread ? 1u : 0u);
+    // The worker may answer at any moment, so only the other two can be asked now.
+    if (delivery == sdk::Delivery::MainLoop) {
+      EXPECT_TRUE(first.empty());
+    } else if (delivery == sdk::Delivery::CallerThread) {
+      EXPECT_EQ(first.size(), 1u);
+    }
     session.game.Frames(1);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].error, sdk::UpdateError::None);
