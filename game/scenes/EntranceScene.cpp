@@ -1,7 +1,6 @@
 #include "game/scenes/EntranceScene.h"
 
 #include "engine/camera.h"
-#include "engine/ui_canvas.h"
 #include "game/core/EntranceSceneController.h"
 #include "game/core/MainMenuLoading.h"
 #include "game/core/cameraperspective.h"

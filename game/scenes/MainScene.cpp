@@ -45,8 +45,11 @@ using scenekit::Box;
 
 constexpr int kToolSkins = 6;
 const Color kPanel{1.0f, 0.95f, 0.97f, 0.92f};
-// The salon is framed for a 9:16 portrait at 40 degrees; other screens keep its view across.
-const float kSalonViewAcross = glm::degrees(2.0f * std::atan(std::tan(glm::radians(40.0f) * 0.5f) * 9.0f / 16.0f));
+// The salon is framed for a 9:16 portrait at 40 degrees: narrower screens keep its view
+// across, and wider ones its view from top to bottom.
+constexpr float kSalonView = 40.0f;
+const float kSalonViewAcross =
+    glm::degrees(2.0f * std::atan(std::tan(glm::radians(kSalonView) * 0.5f) * 9.0f / 16.0f));
 
 void BuildManagers(engine::Scene& scene, const CalendarSource& calendar) {
   SceneObject& levels = scene.CreateObject("LevelManager");
@@ -189,7 +192,9 @@ void BuildCameras(engine::Scene& scene, GameController& game) {
   intro.SetController(scenekit::OneShot("Intro", 2.0f, "playScene"));
   intro.SetEnabled(false);
   main.AddComponent<AnimationController>();
-  main.AddComponent<cameraperspective>().defaultFOV = kSalonViewAcross;
+  auto& fit = main.AddComponent<cameraperspective>();
+  fit.defaultFOV = kSalonViewAcross;
+  fit.minFOV = kSalonView;
   game.maincamera = &main;
   game.MainCamera3D = &main;
   game.MainCamera2D = &Camera(scene, "MainCamera2D", {0.1f, 22, 90.9f}, {0, 180, 0}, false);
