@@ -42,6 +42,12 @@ const Vec3 kDryerRest{-8.0f, -4.0f, -1.110001f};
 const Vec3 kBrushRest{-8.4f, -4.0f, -4.227798f};
 const Vec3 kSprayRest{-6.607f, -4.0f, -4.227798f};
 
+// A part of a tool found by its place among the tool's children, as the scene lays it out.
+engine::SceneObject& Part(engine::SceneObject& object, int index) {
+  if (index >= 0 && index < object.ChildCount()) return *object.Children()[static_cast<size_t>(index)];
+  throw engine::MissingObject(object.Name() + " has no child " + std::to_string(index));
+}
+
 template <class T>
 T& Needed(const ObjectRef& object, const char* what) {
   if (T* found = object->GetComponent<T>()) return *found;
@@ -116,11 +122,10 @@ const engine::MessageTable& HairCleaningController::Messages() const {
 void HairCleaningController::Wake() { engine::ClaimSingleton(instance, *this); }
 
 void HairCleaningController::Start() {
-  GameController* game = GameController::instance.Get();
   Attempt("Clearing the last front hair", [&] {
-    engine::SceneObject& front = *game->FrontHairSprite;
+    engine::SceneObject& front = *GameController::instance->FrontHairSprite;
     front.SetActive(false);
-    if (front.ChildCount() > 0) GetWorld().Destroy(*front.Child(0));
+    if (front.ChildCount() > 0) GetWorld().Destroy(Part(front, 0));
   });
   Attempt("Dirty hair", [&] {
     SetAlpha(SpritePanel, 0, 1.0f);
@@ -129,11 +134,12 @@ void HairCleaningController::Start() {
     Slot(SpritePanel, 0)->SetMainTexture(Entry(Hairs, drawn, "Hairs"));
   });
   Attempt("Close-up camera", [&] {
-    game->CuttingChair->SetActive(true);
-    game->MainCamera3D->SetActive(false);
-    game->MainCamera2D->SetActive(true);
-    Needed<engine::Camera>(game->MainCamera2D, "camera").SetFieldOfView(50.0f);
-    game->ActiveHairs->SetActive(false);
+    GameController& game = *GameController::instance;
+    game.CuttingChair->SetActive(true);
+    game.MainCamera3D->SetActive(false);
+    game.MainCamera2D->SetActive(true);
+    Needed<engine::Camera>(game.MainCamera2D, "camera").SetFieldOfView(50.0f);
+    game.ActiveHairs->SetActive(false);
   });
   Attempt("Spray bottle", [&] {
     spraybottle->SetActive(true);
@@ -196,7 +202,7 @@ void HairCleaningController::TouchHeld(const engine::InputState& input) {
   }
   if (HairDrying && began) {
     tween::KillTweensOf(*Dryer);
-    Needed<engine::ParticleEffect>(Dryer->Child(0)->Child(0), "hot-air effect").Play();
+    Needed<engine::ParticleEffect>(&Part(Part(*Dryer, 0), 0), "hot-air effect").Play();
     Sound().PlayMulti(Sound().HairDrying);
   }
   if (HairStraightening) {
@@ -224,7 +230,7 @@ void HairCleaningController::TouchEnded() {
     tween::MoveLocal(Mainremover->transform, kRemoverRest, 0.1f);
   } else if (HairDrying) {
     tween::MoveLocal(Dryer->transform, kDryerRest, 0.1f);
-    Needed<engine::ParticleEffect>(Dryer->Child(0)->Child(0), "hot-air effect").Stop();
+    Needed<engine::ParticleEffect>(&Part(Part(*Dryer, 0), 0), "hot-air effect").Stop();
   } else if (HairStraightening) {
     tween::MoveLocal(StylingBrush->transform, kBrushRest, 0.1f);
   } else if (HairPainting) {
@@ -242,11 +248,10 @@ void HairCleaningController::OnTriggerHairForm(engine::Collider& other) {
     Sound().PlayMusicInDrag(Sound().Eyespray);
     VibrationManager::instance->Vibrate();
   });
-  engine::SceneObject& spot = other.Object();
   Attempt("Spray foam", [&] {
-    engine::SceneObject& foam = *spot.Child(0);
+    engine::SceneObject& foam = Part(other.Object(), 0);
     foam.SetActive(true);
-    Needed<engine::Animator>(spraybottle->Child(0), "animator").Play("soapBottle", 0.0f);
+    Needed<engine::Animator>(&Part(*spraybottle, 0), "animator").Play("soapBottle", 0.0f);
     tween::Tweens(GetWorld()).Reserve(500 + 50);
     for (const auto& bubble : foam.Children()) tween::Scale(bubble->transform, 0.001f, 0.7f);
   });
@@ -374,7 +379,7 @@ engine::Routine HairCleaningController::OnDryerEnd() {
   HairDrying = false;
   Attempt("Putting the dryer down", [&] {
     LetGo(Dryer);
-    BrushOn(Dryer->Child(1)).radius = 5.0f;
+    BrushOn(&Part(*Dryer, 1)).radius = 5.0f;
   });
   co_await engine::Seconds(1.0);
   Attempt("Spiky hair", [&] {
@@ -387,7 +392,7 @@ engine::Routine HairCleaningController::OnDryerEnd() {
 }
 
 void HairCleaningController::HairBrushSelection(int index) {
-  Attempt("Brush model", [&] { ToolManager::instance->UpdateHairBrushTool(StylingBrush->Child(0), index); });
+  Attempt("Brush model", [&] { ToolManager::instance->UpdateHairBrushTool(&Part(*StylingBrush, 0), index); });
   Attempt("Styling brush", [&] {
     Ui().hairBrushToolSelectionPanel_styling->SetActive(false);
     StylingBrush->SetActive(true);
@@ -475,7 +480,7 @@ void HairCleaningController::HairPaintSelect(int index) {
     hairSprayparticles->startColor = colour;
     BrushOn(HairSprayPainter.Get()).blendMode = blendMode;
     SwitchPainting(PaintSpritePanel, true);
-    Needed<engine::SpriteRenderer>(HairSpray->Child(0), "label").SetSprite(HairSprays[static_cast<size_t>(index)]);
+    Needed<engine::SpriteRenderer>(&Part(*HairSpray, 0), "label").SetSprite(HairSprays[static_cast<size_t>(index)]);
   });
   StartSprayButtonDelayer();
 }

@@ -5,7 +5,8 @@
 #include "game/services/ads/AdsManager.h"
 
 const engine::MessageTable& HairSpray::Messages() const {
-  static const engine::MessageTable table(&Component::Messages(), {engine::Message("OnRewardAd", &HairSpray::OnRewardAd)});
+  static const engine::MessageTable table(&Component::Messages(),
+                                          {engine::Message("OnRewardAd", &HairSpray::OnRewardAd)});
   return table;
 }
 

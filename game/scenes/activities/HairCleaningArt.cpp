@@ -70,7 +70,8 @@ TexturePtr Style(int variant) {
 TexturePtr PaintPattern(int variant) {
   return Drawn("HairPaint" + std::to_string(variant), kHairSize, [&](float u, float v) {
     if (!InHair(u, v)) return Color::Clear;
-    const float streak = std::sin(u * (18.0f + 6.0f * static_cast<float>(variant)) + v * 3.0f * static_cast<float>(variant));
+    const float twist = static_cast<float>(variant);
+    const float streak = std::sin(u * (18.0f + 6.0f * twist) + v * 3.0f * twist);
     return streak > 0.2f ? Color::White : Color(1.0f, 1.0f, 1.0f, 0.35f);
   });
 }
@@ -92,7 +93,8 @@ HairWashArt DrawHairWashArt() {
     const float pleat = 0.5f + 0.5f * std::sin(u * 60.0f);
     return v < 0.55f ? Mix(Color(0.98f, 0.6f, 0.75f, 1.0f), Color::White, 0.25f * pleat) : kDark;
   });
-  art.dry = Hair("DryHair", [](float u, float v) { return Mix(kFur, Color(1.0f, 0.88f, 0.7f, 1.0f), Strands(u, v, 6.0f)); });
+  art.dry = Hair("DryHair",
+                 [](float u, float v) { return Mix(kFur, Color(1.0f, 0.88f, 0.7f, 1.0f), Strands(u, v, 6.0f)); });
   art.spiky = Hair("HairSpikes", [](float u, float v) {
     const float spike = std::fabs(std::fmod(u * 14.0f + v * 2.0f, 1.0f) - 0.5f);
     return spike < 0.12f ? kDark : Mix(kFur, Color(1.0f, 0.9f, 0.75f, 1.0f), v);

@@ -54,17 +54,19 @@ SceneObject& ColourPanel(SceneObject& canvas, SceneObject& target) {
                               .Object();
     if (index < kFreeColours) continue;
     // The lock lies over its colour and catches the press until an ad has been watched.
-    SceneObject& lock = scenekit::Button(button, "AdIcon" + std::to_string(index), "AD", Box::Fill(), nullptr, "", {}, {0.2f, 0.2f, 0.25f, 0.85f})
+    SceneObject& lock = scenekit::Button(button, "AdIcon" + std::to_string(index), "AD", Box::Fill(), nullptr, "", {},
+                                         {0.2f, 0.2f, 0.25f, 0.85f})
                             .Object();
     lock.AddComponent<HairSpray>();
-    lock.GetComponent<engine::Button>()->onClick.AddPersistentListener(&lock, "OnRewardAd", engine::Ref<SceneObject>(&lock));
+    lock.GetComponent<engine::Button>()->onClick.AddPersistentListener(&lock, "OnRewardAd",
+                                                                       engine::Ref<SceneObject>(&lock));
   }
   return panel;
 }
 
 SceneObject& BrushPanel(SceneObject& canvas, SceneObject& target) {
-  SceneObject& panel = scenekit::Panel(canvas, "hairBrushToolSelectionPanel_styling", {{0, 0}, {1, 0}, {0, 200}, {0, 240}},
-                                       kPanel, false);
+  SceneObject& panel = scenekit::Panel(canvas, "hairBrushToolSelectionPanel_styling",
+                                       {{0, 0}, {1, 0}, {0, 200}, {0, 240}}, kPanel, false);
   const float step = 900.0f / static_cast<float>(art::kToolModelVariants);
   for (int i = 0; i < art::kToolModelVariants; ++i)
     scenekit::Button(panel, "StylingBrush" + std::to_string(i), "BRUSH " + std::to_string(i + 1),

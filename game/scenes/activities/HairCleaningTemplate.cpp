@@ -85,8 +85,10 @@ engine::ParticleEffect& Effect(SceneObject& parent, const std::string& name, Vec
 
 // A hair panel: the picture in slot 0 (and an overlay in slot 1), painted while the
 // activity switches its painting components on.
-SceneObject& HairPanel(SceneObject& stage, const std::string& name, std::vector<MaterialPtr> materials, int paintedSlot) {
-  SceneObject& panel = Shape(stage, name, engine::Mesh::Quad(kHairPanelSize, kHairPanelSize), std::move(materials), kHairPanelAt);
+SceneObject& HairPanel(SceneObject& stage, const std::string& name, std::vector<MaterialPtr> materials,
+                       int paintedSlot) {
+  SceneObject& panel =
+      Shape(stage, name, engine::Mesh::Quad(kHairPanelSize, kHairPanelSize), std::move(materials), kHairPanelAt);
   panel.AddComponent<paint::Paintable>().SetEnabled(false);
   auto& texture = panel.AddComponent<paint::PaintableTexture>();
   texture.slot = paintedSlot;
@@ -165,8 +167,9 @@ void BuildPanels(SceneObject& stage, HairCleaningController& wash, const art::Ha
   SceneObject& style = HairPanel(stage, "StyleSpritePanel", {Picture("StyleHair", art.dry)}, 0);
   style.SetActive(false);
   wash.StyleSpritePanel = &style;
-  SceneObject& paint = HairPanel(stage, "PaintSpritePanel",
-                                 {Picture("PaintHair", art.styles.front()), Picture("PaintLayer", art::Transparent())}, 1);
+  SceneObject& paint =
+      HairPanel(stage, "PaintSpritePanel",
+                {Picture("PaintHair", art.styles.front()), Picture("PaintLayer", art::Transparent())}, 1);
   paint.SetActive(false);
   wash.PaintSpritePanel = &paint;
 }
@@ -178,7 +181,8 @@ void BuildSpotsAndBubbles(SceneObject& stage, HairCleaningController& wash) {
     for (int column = 0; column < 5; ++column) {
       SceneObject& spot = spots.CreateChild("Spot" + std::to_string(row * 5 + column));
       spot.SetTag("Bubble");
-      spot.transform.SetLocalPosition({-6.0f + 1.25f * static_cast<float>(column), -2.5f + 1.3f * static_cast<float>(row), 0.0f});
+      spot.transform.SetLocalPosition(
+          {-6.0f + 1.25f * static_cast<float>(column), -2.5f + 1.3f * static_cast<float>(row), 0.0f});
       spot.AddComponent<engine::BoxCollider>().SetSize({0.9f, 0.9f, 1.0f});
       SceneObject& foam = spot.CreateChild("Foam");
       for (int puff = 0; puff < 3; ++puff)
@@ -190,9 +194,9 @@ void BuildSpotsAndBubbles(SceneObject& stage, HairCleaningController& wash) {
   SceneObject& bubbles = stage.CreateChild("Bubbles");
   for (int row = 0; row < 6; ++row)
     for (int column = 0; column < 10; ++column) {
+      const Vec3 at{-6.4f + 0.64f * static_cast<float>(column), -3.3f + 1.1f * static_cast<float>(row), -0.1f};
       SceneObject& bubble = Shape(bubbles, "Bubble" + std::to_string(row * 10 + column),
-                                  engine::Mesh::Sphere(0.22f, 8, 4), {bubbleLook},
-                                  {-6.4f + 0.64f * static_cast<float>(column), -3.3f + 1.1f * static_cast<float>(row), -0.1f});
+                                  engine::Mesh::Sphere(0.22f, 8, 4), {bubbleLook}, at);
       bubble.SetTag("Pop");
       bubble.AddComponent<engine::BoxCollider>().SetSize({0.45f, 0.45f, 1.0f});
       wash.Bubbles.emplace_back(&bubble);
@@ -234,7 +238,8 @@ void BuildBottleAndRemover(SceneObject& stage, HairCleaningController& wash, con
 void BuildDryerBrushAndSpray(SceneObject& stage, HairCleaningController& wash, const ToolLooks& looks,
                              const art::HairWashArt& art) {
   SceneObject& dryer = Tool(stage, "Dryer", kDryerWaiting, true, looks.closeUp);
-  SceneObject& dryerBody = Shape(dryer, "DryerBody", engine::Mesh::Cube({0.6f, 1.2f, 0.6f}), {Plain("Dryer", {0.7f, 0.6f, 0.95f, 1.0f})});
+  SceneObject& dryerBody =
+      Shape(dryer, "DryerBody", engine::Mesh::Cube({0.6f, 1.2f, 0.6f}), {Plain("Dryer", {0.7f, 0.6f, 0.95f, 1.0f})});
   Effect(dryerBody, "HotAir", {0.0f, kTipHeight, 0.0f}, Color(1.0f, 0.9f, 0.8f, 0.7f), true);
   Brush(dryer, "DryerBrush", 0.9f).blendMode = Reveal(art.spiky);
   wash.Dryer = &dryer;
@@ -296,4 +301,6 @@ void BuildHairCleaning(SceneObject& root) {
 
 }  // namespace
 
-void RegisterHairCleaningTemplate(engine::World& world) { world.Templates().Register("HairCleaningController", BuildHairCleaning); }
+void RegisterHairCleaningTemplate(engine::World& world) {
+  world.Templates().Register("HairCleaningController", BuildHairCleaning);
+}
