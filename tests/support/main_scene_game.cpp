@@ -4,6 +4,7 @@
 
 #include "game/scenes/MainScene.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/remoteconfig/RemoteConfigManager.h"
 
 namespace testing_support {
 
@@ -13,10 +14,14 @@ MainSceneGame::MainSceneGame(LevelPlan levels, int days, uint64_t seed)
   Register();
 }
 
-MainSceneGame::~MainSceneGame() { AnalyticsManager::ResetForLaunch(); }
+MainSceneGame::~MainSceneGame() {
+  AnalyticsManager::ResetForLaunch();
+  RemoteConfigManager::ResetForLaunch();
+}
 
 void MainSceneGame::Register() {
   AnalyticsManager::ResetForLaunch();
+  RemoteConfigManager::ResetForLaunch();
   AnalyticsManager::callObservers.push_back([this](const std::string& name) { events.push_back(name); });
   engine::World& world = game.World();
   RegisterTestActivities(world);
