@@ -144,6 +144,16 @@ class UIManager : public engine::Component {
   void HairPaintSelectindex(int index);
   void HairPaintDonePressed();
 
+  // Eye painting: the pattern picks and Next buttons of its three layers, and the
+  // activity-complete button that several activities share.
+  void SimplePaintLayerSelect(int index);
+  void SimplePaintLayerDone();
+  void PaintLayer1Select(int index);
+  void PaintLayer1Done();
+  void PaintLayer2Select(int index);
+  void PaintLayer2Done();
+  void StencilActivityCompleted();
+
   const engine::MessageTable& Messages() const override;
 
  protected:

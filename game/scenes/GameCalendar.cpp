@@ -14,6 +14,7 @@ struct LevelPlan {
 // this build is left out of its level.
 const std::vector<LevelPlan>& Plans() {
   static const std::vector<LevelPlan> plans = {
+      {{"EyePaintingLayer1", "EyePaintingLayer2", "SimpleEyePaintingLayer"}, "Paint pretty patterns around my eyes!"},
       {{"HairCleaningController"}, "My fur needs a wash and a new look!"},
   };
   return plans;

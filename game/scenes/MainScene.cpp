@@ -28,6 +28,7 @@
 #include "game/scenes/ShopPanel.h"
 #include "game/scenes/ToolVariants.h"
 #include "game/scenes/activities/HairCleaningPanels.h"
+#include "game/scenes/activities/PaintPanels.h"
 #include "game/scenes/art/CatModel.h"
 #include "game/scenes/art/ClipCatalogue.h"
 #include "game/scenes/art/ProceduralTextures.h"
@@ -45,6 +46,9 @@ using scenekit::Box;
 
 constexpr int kToolSkins = 6;
 const Color kPanel{1.0f, 0.95f, 0.97f, 0.92f};
+// Where the cat stands: its face is then where the close-ups of the face activities look,
+// and the salon cameras see the whole cat.
+const Vec3 kCatAt{-2.4f, 14.6f, 46.55f};
 // The salon is framed for a 9:16 portrait at 40 degrees: narrower screens keep its view
 // across, and wider ones its view from top to bottom.
 constexpr float kSalonView = 40.0f;
@@ -119,7 +123,7 @@ void BuildSalon(engine::Scene& scene, GameController& game) {
   SceneObject& ground = environment.CreateChild("Floor");
   ground.AddComponent<engine::MeshRenderer>().SetSharedMesh(engine::Mesh::Cube({80, 1, 80}));
   ground.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(floor);
-  ground.transform.SetLocalPosition({5, 11.5f, 50});
+  ground.transform.SetLocalPosition({5, kCatAt.y - 0.5f, 50});
   game.Environment3D = &environment;
   SceneObject& closeUp = scene.CreateObject("Enviroment2D");
   closeUp.SetActive(false);
@@ -133,7 +137,7 @@ void BuildCatAndLooks(engine::Scene& scene, GameController& game) {
   const art::CatMaterials materials = art::MakeCatMaterials();
   SceneObject& stage = scene.CreateObject("Characters");
   art::CatParts cat = art::BuildCat(stage, materials);
-  cat.root->transform.SetLocalPosition({5, 12, 56});
+  cat.root->transform.SetLocalPosition(kCatAt);
   cat.root->AddComponent<CatRotator>();
   game.Cat = cat.root;
   game.CatBody = cat.body;
@@ -181,8 +185,8 @@ void BuildCatAndLooks(engine::Scene& scene, GameController& game) {
   game.scissorTextures = art::ToolSkins("scissor", kToolSkins);
   game.showerTextures = art::ToolSkins("shower", kToolSkins);
 
-  game.ActivityEndParticle = &Effect(stage, "ActivityEndParticle", {5, 22, 56}, Color::Yellow, 40);
-  game.Confetti = &Effect(stage, "Confetti", {5, 30, 56}, Color::Magenta, 120);
+  game.ActivityEndParticle = &Effect(stage, "ActivityEndParticle", kCatAt + Vec3(0, 10, 0), Color::Yellow, 40);
+  game.Confetti = &Effect(stage, "Confetti", kCatAt + Vec3(0, 18, 0), Color::Magenta, 120);
 }
 
 void BuildCameras(engine::Scene& scene, GameController& game) {
@@ -301,6 +305,7 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   BuildFinish(canvas, ui, uiObject, gallery, game);
   BuildBonus(canvas, ui, uiObject);
   BuildHairCleaningPanels(scene, canvas, ui, game);
+  BuildPaintPanels(canvas, ui, game);
   BuildShopPanel(canvas, ui, game);
   BuildRewardPanels(scene, canvas, ui);
   // The touch kit's input: a finger going down on a tool selects it; hiding this

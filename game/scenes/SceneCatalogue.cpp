@@ -7,12 +7,14 @@
 #include "game/scenes/MedicalScene.h"
 #include "game/scenes/ServicesScene.h"
 #include "game/scenes/VirtualPetScene.h"
+#include "game/scenes/activities/EyePaintingTemplates.h"
 #include "game/scenes/activities/HairCleaningTemplate.h"
 
 void RegisterGameScenes(engine::World& world) {
   RegisterServicesScene(world, scene_index::kServicesScene, scene_index::kEntranceScene);
   RegisterEntranceScene(world, scene_index::kEntranceScene);
   RegisterHairCleaningTemplate(world);
+  RegisterEyePaintingTemplates(world);
   RegisterMainScene(world, scene_index::kMainScene, GameCalendar);
   RegisterCleaningScene(world, scene_index::kCleaningScene);
   RegisterMedicalScene(world, scene_index::kMedicalScene);

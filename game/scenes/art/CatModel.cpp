@@ -30,6 +30,7 @@ std::shared_ptr<engine::AnimatorController> CatMoves() {
   controller->states = {
       {"Idle", 2.0f, true},
       {"EyeBlink", 0.5f, false},
+      {"EyeClose", 0.5f, false},  // held closed until the next state is played
       {"ExtendedlashBlink", 0.6f, false},
       {"FinishAnim", 2.0f, false},
   };
@@ -63,15 +64,16 @@ CatParts BuildCat(engine::SceneObject& parent, const CatMaterials& m) {
   parts.body = &Part(cat, "CatBody", engine::Mesh::Capsule(2.2f, 7.0f), m.body, {0, 4.0f, 0});
   Part(cat, "Tail", engine::Mesh::Cylinder(0.4f, 5.0f), m.body, {0, 3.0f, 3.0f}, {1, 1, 1});
   engine::SceneObject& head = *parts.body;
-  Part(head, "Head", engine::Mesh::Sphere(2.6f), m.body, {0, 4.5f, 0});
+  // Set back a little, so that the faces and what sits on them lie in front of it.
+  Part(head, "Head", engine::Mesh::Sphere(2.6f), m.body, {0, 4.5f, 0.3f});
   Part(head, "EarLeft", engine::Mesh::Cube({0.9f, 1.6f, 0.4f}), m.body, {-1.5f, 7.0f, 0});
   Part(head, "EarRight", engine::Mesh::Cube({0.9f, 1.6f, 0.4f}), m.body, {1.5f, 7.0f, 0});
 
+  // Both faces look along the cat's -Z, as the quads do, so the front of their pictures
+  // faces whoever the cat faces.
   parts.face = &Part(head, "FACE", engine::Mesh::Quad(3.6f, 3.0f), m.face, {0, 4.4f, -2.45f});
-  parts.face->transform.SetLocalEulerAngles({0, 180, 0});
   engine::SceneObject& display = head.CreateChild("FACE2");
   display.transform.SetLocalPosition({0, 4.4f, -2.5f});
-  display.transform.SetLocalEulerAngles({0, 180, 0});
   auto& skinned = display.AddComponent<engine::SkinnedMeshRenderer>();
   skinned.SetSharedMesh(engine::Mesh::Quad(3.6f, 3.0f));
   skinned.SetSharedMaterials({m.faceSkin, m.faceOverlay});
