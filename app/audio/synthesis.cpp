@@ -50,27 +50,48 @@ double Note(double root, int step) {
   return root * std::pow(2.0, octave + kScale[static_cast<size_t>(degree)] / 12.0);
 }
 
-double Triangle(double phase) {
-  const double t = phase - std::floor(phase);
-  return t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t;
-}
+// Of a phase in 0..1.
+double Triangle(double t) { return t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t; }
 
 void MakeMusic(std::vector<float>& out, int rate, Chance& chance) {
   const double root = Note(220.0, static_cast<int>(chance.Next() % 5));
   const double beat = 0.25 + 0.05 * (chance.Next() % 3);  // seconds per note
-  std::array<int, 8> melody{};
-  for (int& step : melody) step = static_cast<int>(chance.Next() % 8);
-  std::array<int, 4> bass{};
-  for (int& step : bass) step = static_cast<int>(chance.Next() % 5) - 5;
-  double melodyPhase = 0.0, bassPhase = 0.0;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const auto beatIndex = static_cast<size_t>(t / beat);
-    const double inBeat = t - static_cast<double>(beatIndex) * beat;
-    melodyPhase += Note(root * 2.0, melody[beatIndex % melody.size()]) / rate;
-    bassPhase += Note(root, bass[(beatIndex / 4) % bass.size()]) / rate;
-    const double pluck = std::exp(-inBeat * 6.0);
-    out[i] = static_cast<float>(0.22 * pluck * Triangle(melodyPhase) + 0.12 * std::sin(kTau * bassPhase));
+  // A tune is half a minute of samples, made when it first plays: everything per sample is
+  // a multiply or two, with the notes' steps worked out once.
+  std::array<double, 8> melody{};
+  for (double& step : melody) step = Note(root * 2.0, static_cast<int>(chance.Next() % 8)) / rate;
+  std::array<double, 4> bass{};
+  for (double& step : bass) step = Note(root, static_cast<int>(chance.Next() % 5) - 5) / rate;
+  const auto samplesPerBeat = std::max<size_t>(1, static_cast<size_t>(beat * rate));
+  const double decay = std::exp(-6.0 / rate);
+  double melodyPhase = 0.0;
+  double bassCos = 1.0, bassSin = 0.0;  // the bass as a turning pointer: no sine per sample
+  double turnCos = 1.0, turnSin = 0.0;
+  double pluck = 1.0;
+  size_t beatIndex = 0, inBeat = 0;
+  double melodyStep = melody[0];
+  for (size_t i = 0; i < out.size(); ++i, ++inBeat) {
+    if (inBeat == samplesPerBeat) {
+      inBeat = 0;
+      ++beatIndex;
+    }
+    if (inBeat == 0) {
+      pluck = 1.0;
+      melodyStep = melody[beatIndex % melody.size()];
+      const double turn = kTau * bass[(beatIndex / 4) % bass.size()];
+      turnCos = std::cos(turn);
+      turnSin = std::sin(turn);
+      const double length = std::hypot(bassCos, bassSin);  // keep the pointer from drifting
+      bassCos /= length;
+      bassSin /= length;
+    }
+    melodyPhase += melodyStep;
+    if (melodyPhase >= 1.0) melodyPhase -= 1.0;
+    const double nextCos = bassCos * turnCos - bassSin * turnSin;
+    bassSin = bassSin * turnCos + bassCos * turnSin;
+    bassCos = nextCos;
+    out[i] = static_cast<float>(0.22 * pluck * Triangle(melodyPhase) + 0.12 * bassSin);
+    pluck *= decay;
   }
 }
 
