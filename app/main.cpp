@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay.h"
 #include "app/options.h"
 #include "app/window/play_session.h"
 #include "engine/debug_log.h"
@@ -45,6 +46,13 @@ int main(int argc, char** argv) {
   session.Attach(world);
   RegisterGameScenes(world);
   world.Scenes().Load(FirstSceneName());
+  if (options.autoplay) {
+    const int finished = RunAutoplay(world, {options.days, options.seed, options.dataDirectory});
+    session.Finish();
+    world.Settings().Save();
+    PrintProgress(world);
+    return finished;
+  }
   engine::Runner runner(world);
   // The window (or a replay) runs the game itself; otherwise it runs headless here.
   if (!session.Run(options.frames, options.seconds)) {

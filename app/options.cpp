@@ -27,7 +27,9 @@ std::string UsageText() {
          "                    (default $XDG_DATA_HOME/catsalon or ~/.local/share/catsalon)\n"
          "  --size WxH        the window's size (default 540x960)\n"
          "  --record FILE     write the session's input to FILE\n"
-         "  --replay FILE     play a recorded session again, with its seed\n";
+         "  --replay FILE     play a recorded session again, with its seed\n"
+         "  --autoplay        let scripted players play the game, printing what happens\n"
+         "  --days N          how many days the autoplay plays (default 1)\n";
 }
 
 std::filesystem::path DefaultDataDirectory() {
@@ -96,6 +98,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         break;
       }
       options.size = std::make_pair(width, height);
+    } else if (flag == "--autoplay") {
+      options.autoplay = true;
+      options.headless = true;
+    } else if (flag == "--days") {
+      if (!value(text)) break;
+      if (!ParseNumber(text, options.days) || options.days < 1) {
+        parsed.error = "--days needs a whole number of at least 1, not '" + text + "'";
+        break;
+      }
     } else if (flag == "--record" || flag == "--replay") {
       if (!value(text)) break;
       if (text.empty()) {
@@ -110,6 +121,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   }
   if (parsed.error.empty() && !options.recordTo.empty() && !options.replayFrom.empty())
     parsed.error = "--record and --replay cannot be used together";
+  if (parsed.error.empty() && options.autoplay && !options.replayFrom.empty())
+    parsed.error = "--autoplay and --replay cannot be used together";
   if (parsed.error.empty() && options.dataDirectory.empty()) options.dataDirectory = DefaultDataDirectory();
   return parsed;
 }

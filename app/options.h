@@ -18,6 +18,8 @@ struct AppOptions {
   std::optional<std::pair<int, int>> size;  // --size WxH: the window, or a headless screen
   std::filesystem::path recordTo;           // --record FILE
   std::filesystem::path replayFrom;         // --replay FILE
+  bool autoplay = false;                    // --autoplay: scripted players play, headless
+  int days = 1;                             // --days N: how many days the autoplay plays
 };
 
 struct ParsedOptions {

@@ -1,0 +1,121 @@
+#include "app/autoplay/autoplay.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/activity_player.h"
+#include "app/autoplay/player_catalogue.h"
+#include "app/autoplay/scripted_finger.h"
+#include "app/autoplay/timeline.h"
+#include "engine/renderer.h"
+#include "engine/runner.h"
+#include "engine/settings_store.h"
+#include "game/core/LevelManager.h"
+#include "game/core/UIManager.h"
+
+namespace {
+
+// Generous limits in game seconds: a stall is a failure, not a hang.
+constexpr double kSalonOpens = 90.0;
+constexpr double kSomethingHappens = 60.0;
+// The finish panel draws its reward a moment after it opens; a player reads it first.
+constexpr double kReadingTheReward = 2.5;
+
+bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->ActiveInHierarchy(); }
+
+bool PlayWaits() {
+  UIManager* ui = UIManager::instance.Get();
+  return ui && Shown(ui->TitlePanel) && Shown(ui->PlayButton) && !Shown(ui->GamePlayPanel);
+}
+
+bool FinishShown() {
+  UIManager* ui = UIManager::instance.Get();
+  return ui && Shown(ui->finishPanel) && ui->ClaimButton && ui->ClaimButton->IsInteractable();
+}
+
+// The levels left of the planned days, from where the saved progress stands.
+int LevelsPlanned(const LevelManager& levels, int days) {
+  if (levels.DAY.empty()) return 0;
+  int planned = 0;
+  for (int d = 0; d < days; ++d) {
+    const size_t day = static_cast<size_t>(levels.CurrentDay + d) % levels.DAY.size();
+    planned += static_cast<int>(levels.DAY[day].Level.size()) - (d == 0 ? levels.CurrentLevel : 0);
+  }
+  return planned;
+}
+
+class Autoplay {
+ public:
+  Autoplay(engine::World& world, const AutoplayOptions& options)
+      : world_(world), options_(options), runner_(world), finger_(world, runner_), timeline_(world),
+        players_(ScriptedPlayers(options.seed)) {}
+
+  int Run() {
+    if (!finger_.WaitFor([&] { return world_.ActiveScene().Name() == "MainScene" && UIManager::instance; }, kSalonOpens))
+      return Stop("the salon never opened");
+    const int planned = LevelsPlanned(*LevelManager::Instance, options_.days);
+    timeline_.Note("plan: " + std::to_string(planned) + " level(s) over " + std::to_string(options_.days) + " day(s)");
+    int finished = 0;
+    while (finished < planned) {
+      if (!finger_.WaitFor([&] { return OnScreen() || FinishShown() || PlayWaits() || !Unknown().empty(); },
+                           kSomethingHappens))
+        return Stop("nothing happened for a minute");
+      if (PlayWaits()) {
+        timeline_.Note("pressing play on the title");
+        finger_.Press("PlayButton");
+      } else if (FinishShown()) {
+        Claim(++finished);
+      } else if (ActivityPlayer* player = OnScreen()) {
+        timeline_.Note("playing " + player->Name());
+        if (!player->Play(finger_)) return Stop(player->Name() + " could not be played to its end");
+      } else {
+        return Stop("there is no scripted player for " + Unknown());
+      }
+    }
+    timeline_.Note("all " + std::to_string(planned) + " planned level(s) finished");
+    return 0;
+  }
+
+ private:
+  ActivityPlayer* OnScreen() {
+    for (auto& player : players_)
+      if (player->IsOnScreen()) return player.get();
+    return nullptr;
+  }
+
+  // The name of a spawned activity that no player knows; empty when there is none.
+  std::string Unknown() {
+    LevelManager* levels = LevelManager::Instance.Get();
+    engine::SceneObject* current = levels ? levels->currentactivity.Get() : nullptr;
+    return current && !OnScreen() ? current->Name() : std::string();
+  }
+
+  void Claim(int level) {
+    finger_.Seconds(kReadingTheReward);
+    const std::filesystem::path picture = options_.dataDirectory / ("finish-level-" + std::to_string(level) + ".png");
+    if (world_.Module<engine::Renderer>().CaptureToPng(picture)) timeline_.Note("finish screen saved: " + picture.string());
+    timeline_.Note("claiming the reward of level " + std::to_string(level));
+    const UIManager* finishing = UIManager::instance.Get();
+    finger_.Press(UIManager::instance->ClaimButton->Object().Name());
+    // Claiming pays out and reloads the salon for the next level.
+    if (!finger_.WaitFor([finishing] { return UIManager::instance && UIManager::instance.Get() != finishing; }, 10.0))
+      timeline_.Note("the salon did not reload after the claim");
+  }
+
+  int Stop(const std::string& why) {
+    timeline_.Note("autoplay stopped: " + why);
+    return 1;
+  }
+
+  engine::World& world_;
+  AutoplayOptions options_;
+  engine::Runner runner_;
+  ScriptedFinger finger_;
+  Timeline timeline_;
+  std::vector<std::unique_ptr<ActivityPlayer>> players_;
+};
+
+}  // namespace
+
+int RunAutoplay(engine::World& world, const AutoplayOptions& options) { return Autoplay(world, options).Run(); }

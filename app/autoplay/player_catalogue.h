@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/autoplay/activity_player.h"
+
+// Every activity's scripted player; picks among patterns, colours and tools follow the seed.
+std::vector<std::unique_ptr<ActivityPlayer>> ScriptedPlayers(uint64_t seed);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/world.h"
+
+// What an autoplay run prints as it goes, each line stamped with the game time: scenes
+// loaded, activities spawned and ended, the analytics events the game reports, the coins
+// and the saved progress whenever they change, and what the player does.
+class Timeline {
+ public:
+  explicit Timeline(engine::World& world, std::FILE* out = stdout);
+  ~Timeline();
+  Timeline(const Timeline&) = delete;
+  Timeline& operator=(const Timeline&) = delete;
+
+  void Note(const std::string& what);
+
+ private:
+  struct Watch;
+  std::shared_ptr<Watch> watch_;
+};
