@@ -81,6 +81,12 @@ SceneObject& CoinPile(SceneObject& canvas, UIManager& ui) {
   }
   burst.pileOfCoins = &pile;
   burst.counter = ui.TitleCoins;
+  // The burst pulses the first child of the counter's parent, so the title's coin icon
+  // goes first among the title's children.
+  SceneObject& icon = scenekit::Panel(*ui.TitlePanel, "TitleCoinIcon", {{1, 1}, {1, 1}, {-300, -80}, {70, 70}},
+                                      kCoinGold);
+  icon.GetComponent<engine::Image>()->raycastTarget = false;
+  icon.SetSiblingIndex(0);
   return holder;
 }
 

@@ -326,6 +326,8 @@ TEST(CoinsRewardsTest, TheCoinBurstLandsOnTheCounterAndIsReadyForTheNextOne) {
   ScriptedAds::Install();
   coinReward& burst = *coinReward::Instance;
   const auto& coins = burst.pileOfCoins->Children();
+  const engine::SceneObject& icon = *burst.counter->Object().Parent()->Child(0);
+  EXPECT_EQ(icon.Name(), "TitleCoinIcon");
   ASSERT_FALSE(coins.empty());
   auto anchored = [](const std::unique_ptr<engine::SceneObject>& coin) {
     return coin->GetComponent<engine::RectBox>()->AnchoredPosition();
@@ -336,7 +338,11 @@ TEST(CoinsRewardsTest, TheCoinBurstLandsOnTheCounterAndIsReadyForTheNextOne) {
     ASSERT_TRUE(play.Press("WatchAd" + std::to_string(round)));
     play.game.Seconds(0.15);
     EXPECT_TRUE(Shown(burst.pileOfCoins));
-    play.game.Seconds(2.7);
+    // The counter's icon pulses as the first coins land, and settles back.
+    play.game.Seconds(1.2);
+    EXPECT_GT(icon.transform.LocalScale().x, 1.01f);
+    play.game.Seconds(1.5);
+    EXPECT_NEAR(icon.transform.LocalScale().x, 1.0f, 1e-4f);
     for (const auto& coin : coins) {
       EXPECT_NEAR(anchored(coin).x, 450.0f, 0.5f);
       EXPECT_NEAR(anchored(coin).y, 1730.0f, 0.5f);

@@ -74,8 +74,11 @@ TEST_P(ShopPurchaseTest, ALockIsBoughtForItsPriceOrThePopupSaysWhy) {
   EXPECT_EQ(Plays(play, "UnlockSound"), c.bought ? 1u : 0u);
   EXPECT_EQ(Plays(play, "InsufficientCash"), c.bought ? 0u : 1u);
   EXPECT_EQ(Shown(shop.NotEnoughCash), !c.bought);
-  for (size_t i = 0; i < shop.hairBrushLocked.size(); ++i)
-    if (i != 1) EXPECT_TRUE(shop.hairBrushLocked[i]->ActiveSelf()) << i;
+  for (size_t i = 0; i < shop.hairBrushLocked.size(); ++i) {
+    if (i != 1) {
+      EXPECT_TRUE(shop.hairBrushLocked[i]->ActiveSelf()) << i;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, ShopPurchaseTest,
