@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/core/CoinBalance.h"
 #include "game/core/GameController.h"
 #include "game/core/ShopController.h"
 #include "game/core/ShopVerify.h"
@@ -156,5 +157,7 @@ void BuildShopPanel(SceneObject& canvas, UIManager& ui, const GameController& ga
   engine::Button& open = scenekit::Button(*ui.TitlePanel, "ShopButton", "SHOP",
                                           {{1, 0}, {1, 0}, {-120, 120}, {160, 160}}, &ui.Object(), "ShopOpen");
   SwitchOnClick(open, panel, true);
+  // Coins earned since the shop started (free coins on the title) show when it opens.
+  open.onClick.AddListener([coins = shop.Coins] { coins::Show(coins); });
   shop.ShopButton = &open.Object();
 }

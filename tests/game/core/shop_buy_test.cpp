@@ -182,6 +182,11 @@ TEST(ShopBuyTest, TheAdRewardAddsFiftyCoinsAtOnceWithoutRefreshingTheLabels) {
   shop.ShowRewardVideo();
   EXPECT_FALSE(panel.ActiveSelf());
   EXPECT_EQ(play.StoredInt("coins"), 180);
+
+  // The labels catch up when the shop is next opened.
+  ASSERT_TRUE(play.Press("ShopCloseButton"));
+  ASSERT_TRUE(play.Press("ShopButton"));
+  EXPECT_EQ(shop.Coins->text, "180");
 }
 
 TEST(ShopBuyTest, AnUnwatchedShopAdPaysNothing) {
