@@ -47,11 +47,11 @@ int main(int argc, char** argv) {
   RegisterGameScenes(world);
   world.Scenes().Load(FirstSceneName());
   if (options.autoplay) {
-    const int finished = RunAutoplay(world, {options.days, options.seed, options.dataDirectory});
+    const int code = RunAutoplay(world, {options.days, options.seed, options.dataDirectory});
     session.Finish();
     world.Settings().Save();
     PrintProgress(world);
-    return finished;
+    return code;
   }
   engine::Runner runner(world);
   // The window (or a replay) runs the game itself; otherwise it runs headless here.

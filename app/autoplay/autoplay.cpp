@@ -49,7 +49,9 @@ class Autoplay {
  public:
   Autoplay(engine::World& world, const AutoplayOptions& options)
       : world_(world), options_(options), runner_(world), finger_(world, runner_), timeline_(world),
-        players_(ScriptedPlayers(options.seed)) {}
+        players_(ScriptedPlayers(options.seed)) {
+    world.Scenes().loaded.push_back([loads = loads_](engine::Scene&) { ++*loads; });
+  }
 
   int Run() {
     if (!finger_.WaitFor([&] { return world_.ActiveScene().Name() == "MainScene" && UIManager::instance; }, kSalonOpens))
@@ -96,10 +98,10 @@ class Autoplay {
     const std::filesystem::path picture = options_.dataDirectory / ("finish-level-" + std::to_string(level) + ".png");
     if (world_.Module<engine::Renderer>().CaptureToPng(picture)) timeline_.Note("finish screen saved: " + picture.string());
     timeline_.Note("claiming the reward of level " + std::to_string(level));
-    const UIManager* finishing = UIManager::instance.Get();
+    const int loadsBefore = *loads_;
     finger_.Press(UIManager::instance->ClaimButton->Object().Name());
     // Claiming pays out and reloads the salon for the next level.
-    if (!finger_.WaitFor([finishing] { return UIManager::instance && UIManager::instance.Get() != finishing; }, 10.0))
+    if (!finger_.WaitFor([&] { return *loads_ > loadsBefore && UIManager::instance; }, 10.0))
       timeline_.Note("the salon did not reload after the claim");
   }
 
@@ -114,6 +116,8 @@ class Autoplay {
   ScriptedFinger finger_;
   Timeline timeline_;
   std::vector<std::unique_ptr<ActivityPlayer>> players_;
+  // Scenes loaded so far; shared with the world's listener, which may outlive this run.
+  std::shared_ptr<int> loads_ = std::make_shared<int>(0);
 };
 
 }  // namespace

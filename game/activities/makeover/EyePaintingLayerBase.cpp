@@ -115,12 +115,21 @@ engine::Routine EyePaintingLayerBase::ButtonDelayer() {
   Attempt("Offering Next", [&] { Show(MemberNextButton(), true); });
 }
 
+// A touch that goes down on the interface (Next, the home button) is a press, not a stroke:
+// it neither paints nor carries the brush, and Next's own sound is not drowned out.
 void EyePaintingLayerBase::Step() {
   if (paintdone) return;
   const engine::InputState& input = GetWorld().Input();
-  if (input.PointerDown()) TouchBegan();
+  if (input.PointerDown()) {
+    stroking_ = !input.PointerOverUI();
+    if (stroking_) TouchBegan();
+  }
+  if (!stroking_) return;
   if (input.PointerHeld()) TouchHeld();
-  if (input.PointerUp()) TouchEnded();
+  if (input.PointerUp()) {
+    stroking_ = false;
+    TouchEnded();
+  }
 }
 
 void EyePaintingLayerBase::TouchBegan() {

@@ -78,4 +78,5 @@ class EyePaintingLayerBase : public engine::Component {
   engine::Ref<tween::Motion> bend_;
   engine::Ref<tween::Motion> drift_;
   engine::RoutineId finishing_ = 0;
+  bool stroking_ = false;  // the finger went down on the scene, not on the interface
 };

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/png_file.h"
+#include "tests/support/catsalon_run.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+using testing_support::RunCatsalon;
+using testing_support::TempDirectory;
+
+// The timeline's own lines, without the stamp-free log lines around them.
+std::vector<std::string> Timeline(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("[", 0) == 0 && line.find(" s] ") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+TEST(AutoplayTest, AFirstDayIsPlayedThroughToTheFinishPanel) {
+  TempDirectory data;
+  const auto run = RunCatsalon("--autoplay --seed 5 --data-dir " + data.Path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const char* story[] = {
+      "scene loaded: MainScene",
+      "plan: 1 level(s) over 1 day(s)",
+      "analytics event: D_0_Started",
+      "activity spawned: EyePaintingLayer1(Clone)",
+      "analytics event: D_0_A_0_Completed",
+      "activity ended: EyePaintingLayer1(Clone)",
+      "activity spawned: EyePaintingLayer2(Clone)",
+      "analytics event: D_0_A_1_Completed",
+      "activity spawned: SimpleEyePaintingLayer(Clone)",
+      "analytics event: D_0_A_2_Completed",
+      "analytics event: D_0_Completed",
+      "saved progress: day 1, level 0, title day 1",
+      "finish screen saved: ",
+      "claiming the reward of level 1",
+      "coins: 1",
+      "scene loaded: MainScene",
+      "all 1 planned level(s) finished",
+  };
+  size_t at = 0;
+  for (const char* line : story) {
+    const size_t found = run.output.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "'" << line << "' after what came before:\n" << run.output;
+    at = found;
+  }
+  const auto picture = engine::ReadPng(data.Path() / "finish-level-1.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Width(), 540);
+  EXPECT_EQ(picture->Height(), 960);
+}
+
+TEST(AutoplayTest, TheSameSeedPlaysTheSameGame) {
+  TempDirectory first, second;
+  const auto one = RunCatsalon("--autoplay --seed 11 --data-dir " + first.Path().string());
+  const auto two = RunCatsalon("--autoplay --seed 11 --data-dir " + second.Path().string());
+  ASSERT_EQ(one.exitCode, 0) << one.output;
+  ASSERT_EQ(two.exitCode, 0) << two.output;
+  auto withoutPaths = [](std::vector<std::string> lines) {
+    std::erase_if(lines, [](const std::string& line) { return line.find("finish screen saved") != std::string::npos; });
+    return lines;
+  };
+  EXPECT_EQ(withoutPaths(Timeline(one.output)), withoutPaths(Timeline(two.output)));
+}
+
+TEST(AutoplayTest, DaysMustBeAWholeNumberAndNotAReplay) {
+  for (const char* arguments : {"--autoplay --days 0", "--autoplay --days two", "--days", "--autoplay --replay x.rec"}) {
+    const auto run = RunCatsalon(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find("usage: catsalon"), std::string::npos) << arguments;
+  }
+}
+
+}  // namespace
