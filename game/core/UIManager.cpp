@@ -8,6 +8,7 @@
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "game/core/Attempt.h"
+#include "game/core/CoinBalance.h"
 #include "game/core/GalleryController.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
@@ -100,9 +101,7 @@ void UIManager::Wake() {
 void UIManager::SetLabel(const Label& label, const std::string& text) { label->text = text; }
 
 void UIManager::RefreshCoinLabels() {
-  const std::string coins = std::to_string(GetWorld().Settings().GetInt("coins"));
-  for (const Label* label : {&FinishCoins, &TitleCoins, &TitleCoins2, &TitleCoins3})
-    if (engine::TextLabel* shown = label->Get()) shown->text = coins;
+  for (const Label* label : {&FinishCoins, &TitleCoins, &TitleCoins2, &TitleCoins3}) coins::Show(*label);
 }
 
 void UIManager::Start() {
@@ -338,7 +337,6 @@ void UIManager::OnCompletedLoading() {
 void UIManager::StartItemfill() {}
 
 void UIManager::PayAndLeave(int multiplierAmount) {
-  auto& store = GetWorld().Settings();
   Attempt("Finish button", [&] {
     SoundManager::instance->PlaySingle(SoundManager::instance->btnsound);
     Show(InGameLoading, true);
@@ -346,7 +344,7 @@ void UIManager::PayAndLeave(int multiplierAmount) {
     Show(NothanksButton, false);
     VibrationManager::instance->Vibrate();
   });
-  store.SetInt("coins", std::max(0, store.GetInt("coins") + ActivityCoinsEarned * multiplierAmount));
+  coins::Add(GetWorld(), ActivityCoinsEarned * multiplierAmount);
   Attempt("Coin labels", [&] { RefreshCoinLabels(); });
 }
 
