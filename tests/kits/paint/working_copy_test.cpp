@@ -70,7 +70,9 @@ TEST(WorkingCopyTest, PicturesOfEverySize) {
     rig.brush.blendMode = {paint::BlendKind::Replace, engine::Color::FromRgba8(kPaint), nullptr, engine::Vec4(1)};
     rig.StampAt(rig.TexelPoint(width / 2, height / 2));
     EXPECT_EQ(rig.TexelAt(width / 2, height / 2), kPaint) << width << "x" << height;
-    if (width * height > 1) EXPECT_EQ(rig.TexelAt(0, 0), kBase) << width << "x" << height;
+    if (width * height > 1) {
+      EXPECT_EQ(rig.TexelAt(0, 0), kBase) << width << "x" << height;
+    }
   }
 }
 
