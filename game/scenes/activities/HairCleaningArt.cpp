@@ -16,21 +16,13 @@ using engine::Color;
 constexpr int kHairSize = 128;
 constexpr float kPi = 3.14159265f;
 
-// The front hair seen on the close-up: a dome over the forehead with a fringe that
-// dips in the middle; outside it the texture is clear, so the head shows through.
-bool InHair(float u, float v) {
-  const float du = (u - 0.5f) / 0.47f;
-  const float dv = (v - 0.5f) / 0.46f;
-  const float fringe = 0.62f + 0.08f * std::cos(u * 2.0f * kPi * 3.0f) - 0.1f * std::fabs(u - 0.5f);
-  return du * du + dv * dv < 1.0f && v < fringe;
-}
-
 Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); }
 
 float Strands(float u, float v, float waves) {
   return 0.5f + 0.5f * std::sin(u * 70.0f + std::sin(v * waves) * 2.5f);
 }
 
+// Outside the hair every picture is clear, so the head shows through.
 TexturePtr Hair(const std::string& name, const std::function<Color(float u, float v)>& strand) {
   return Drawn(name, kHairSize, [&](float u, float v) { return InHair(u, v) ? strand(u, v) : Color::Clear; });
 }
@@ -78,6 +70,13 @@ TexturePtr PaintPattern(int variant) {
 
 }  // namespace
 
+bool InHair(float u, float v) {
+  const float du = (u - 0.5f) / 0.47f;
+  const float dv = (v - 0.5f) / 0.46f;
+  const float fringe = 0.62f + 0.08f * std::cos(u * 2.0f * kPi * 3.0f) - 0.1f * std::fabs(u - 0.5f);
+  return du * du + dv * dv < 1.0f && v < fringe;
+}
+
 std::vector<engine::Color> HairWashColours() {
   return {{0.95f, 0.25f, 0.45f, 1.0f}, {0.55f, 0.3f, 0.9f, 1.0f}, {0.2f, 0.7f, 0.95f, 1.0f},
           {0.3f, 0.85f, 0.45f, 1.0f},  {1.0f, 0.75f, 0.15f, 1.0f}, {0.95f, 0.45f, 0.15f, 1.0f}};
@@ -86,6 +85,7 @@ std::vector<engine::Color> HairWashColours() {
 HairWashArt DrawHairWashArt() {
   HairWashArt art;
   for (int i = 0; i < 3; ++i) art.dirty.push_back(Dirty(i));
+  art.clear = engine::Texture::Solid(kHairSize, kHairSize, Color::Clear, "Transparent");
   art.washed = Hair("WashedHair", [](float u, float v) {
     return Mix(Color(0.5f, 0.33f, 0.2f, 1.0f), Color(0.8f, 0.6f, 0.4f, 1.0f), Strands(u, v, 2.0f));
   });

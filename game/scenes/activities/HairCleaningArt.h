@@ -20,9 +20,14 @@ struct HairWashArt {
   std::vector<engine::Color> colours;
   std::vector<std::shared_ptr<engine::Sprite>> labels;  // one per colour, same order
   TexturePtr head;
+  // Clear, at the size of the hair pictures, so paint on it is as fine as they are.
+  TexturePtr clear;
 };
 
 HairWashArt DrawHairWashArt();
+// Whether a texture coordinate of the hair pictures lies on the hair: a dome over the
+// forehead with a fringe that dips in the middle.
+bool InHair(float u, float v);
 // The spray colours, in the order of the colour panel's buttons.
 std::vector<engine::Color> HairWashColours();
 

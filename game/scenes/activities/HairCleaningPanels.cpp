@@ -104,6 +104,7 @@ void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManage
     SceneObject& front = scene.CreateObject("FrontHairSprite");
     front.transform.SetLocalPosition(hair_cleaning::kFrontHairPosition);
     front.transform.SetLocalEulerAngles(hair_cleaning::kFrontHairEuler);
+    front.transform.SetLocalScale(engine::Vec3(hair_cleaning::kFrontHairScale));
     front.SetActive(false);
     game.FrontHairSprite = &front;
   }

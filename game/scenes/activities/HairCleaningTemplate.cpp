@@ -159,9 +159,12 @@ ToolLooks Looks() {
 }
 
 void BuildPanels(SceneObject& stage, HairCleaningController& wash, const art::HairWashArt& art) {
+  // The close-up's own wall, so the salon behind never shows around the head.
+  Shape(stage, "Backdrop", engine::Mesh::Quad(40.0f, 40.0f), {Plain("Backdrop", {0.99f, 0.9f, 0.93f, 1.0f},
+        engine::Material::kUnlit)}, kHairPanelAt + Vec3(0.0f, 0.0f, 6.0f));
   Shape(stage, "Head", engine::Mesh::Quad(kHairPanelSize + 1.0f, kHairPanelSize + 1.0f), {Picture("Head", art.head)},
         kHairPanelAt + Vec3(0.0f, -0.8f, 0.3f));
-  auto overlay = Picture("HairOverlay", art::Transparent());
+  auto overlay = Picture("HairOverlay", art.clear);
   overlay->SetMainColor(Color::White.WithAlpha(0.0f));
   wash.SpritePanel = &HairPanel(stage, "SpritePanel", {Picture("Hair", art.dirty.front()), overlay}, 0);
   SceneObject& style = HairPanel(stage, "StyleSpritePanel", {Picture("StyleHair", art.dry)}, 0);
@@ -169,38 +172,45 @@ void BuildPanels(SceneObject& stage, HairCleaningController& wash, const art::Ha
   wash.StyleSpritePanel = &style;
   SceneObject& paint =
       HairPanel(stage, "PaintSpritePanel",
-                {Picture("PaintHair", art.styles.front()), Picture("PaintLayer", art::Transparent())}, 1);
+                {Picture("PaintHair", art.styles.front()), Picture("PaintLayer", art.clear)}, 1);
   paint.SetActive(false);
   wash.PaintSpritePanel = &paint;
+}
+
+// Points of a grid over the hair panel that lie on the hair, in the stage's units.
+std::vector<Vec3> OnTheHair(float spacing, float depth) {
+  std::vector<Vec3> points;
+  const float half = kHairPanelSize * 0.5f;
+  for (float y = half - spacing * 0.5f; y > -half; y -= spacing)
+    for (float x = -half + spacing * 0.5f; x < half; x += spacing)
+      if (art::InHair(0.5f + x / kHairPanelSize, 0.5f - y / kHairPanelSize))
+        points.push_back(kHairPanelAt + Vec3(x, y, depth));
+  return points;
 }
 
 void BuildSpotsAndBubbles(SceneObject& stage, HairCleaningController& wash) {
   const auto foamLook = Plain("Foam", Color::White);
   SceneObject& spots = stage.CreateChild("SpraySpots");
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 5; ++column) {
-      SceneObject& spot = spots.CreateChild("Spot" + std::to_string(row * 5 + column));
-      spot.SetTag("Bubble");
-      spot.transform.SetLocalPosition(
-          {-6.0f + 1.25f * static_cast<float>(column), -2.5f + 1.3f * static_cast<float>(row), 0.0f});
-      spot.AddComponent<engine::BoxCollider>().SetSize({0.9f, 0.9f, 1.0f});
-      SceneObject& foam = spot.CreateChild("Foam");
-      for (int puff = 0; puff < 3; ++puff)
-        Shape(foam, "Puff" + std::to_string(puff), engine::Mesh::Sphere(0.25f, 8, 4), {foamLook},
-              {0.2f * static_cast<float>(puff - 1), 0.15f * static_cast<float>(puff % 2), -0.3f});
-      foam.SetActive(false);
-    }
+  for (const Vec3& at : OnTheHair(0.85f, 0.0f)) {
+    SceneObject& spot = spots.CreateChild("Spot" + std::to_string(spots.ChildCount()));
+    spot.SetTag("Bubble");
+    spot.transform.SetLocalPosition(at);
+    spot.AddComponent<engine::BoxCollider>().SetSize({0.8f, 0.8f, 1.0f});
+    SceneObject& foam = spot.CreateChild("Foam");
+    for (int puff = 0; puff < 3; ++puff)
+      Shape(foam, "Puff" + std::to_string(puff), engine::Mesh::Sphere(0.25f, 8, 4), {foamLook},
+            {0.2f * static_cast<float>(puff - 1), 0.15f * static_cast<float>(puff % 2), -0.3f});
+    foam.SetActive(false);
+  }
   const auto bubbleLook = Plain("Bubble", Color(0.85f, 0.95f, 1.0f, 0.6f), engine::Material::kSeeThrough);
   SceneObject& bubbles = stage.CreateChild("Bubbles");
-  for (int row = 0; row < 6; ++row)
-    for (int column = 0; column < 10; ++column) {
-      const Vec3 at{-6.4f + 0.64f * static_cast<float>(column), -3.3f + 1.1f * static_cast<float>(row), -0.1f};
-      SceneObject& bubble = Shape(bubbles, "Bubble" + std::to_string(row * 10 + column),
-                                  engine::Mesh::Sphere(0.22f, 8, 4), {bubbleLook}, at);
-      bubble.SetTag("Pop");
-      bubble.AddComponent<engine::BoxCollider>().SetSize({0.45f, 0.45f, 1.0f});
-      wash.Bubbles.emplace_back(&bubble);
-    }
+  for (const Vec3& at : OnTheHair(0.5f, -0.1f)) {
+    SceneObject& bubble = Shape(bubbles, "Bubble" + std::to_string(bubbles.ChildCount()),
+                                engine::Mesh::Sphere(0.22f, 8, 4), {bubbleLook}, at);
+    bubble.SetTag("Pop");
+    bubble.AddComponent<engine::BoxCollider>().SetSize({0.45f, 0.45f, 1.0f});
+    wash.Bubbles.emplace_back(&bubble);
+  }
 }
 
 void BuildBottleAndRemover(SceneObject& stage, HairCleaningController& wash, const ToolLooks& looks,
@@ -271,7 +281,9 @@ void BuildHairCleaning(SceneObject& root) {
   // The stage is placed so that the hair panel lands where the kept front hair hangs.
   SceneObject& stage = root.CreateChild("Stage");
   stage.transform.SetLocalEulerAngles(hair_cleaning::kFrontHairEuler);
-  stage.transform.SetLocalPosition(hair_cleaning::kFrontHairPosition - stage.transform.LocalRotation() * kHairPanelAt);
+  stage.transform.SetLocalScale(Vec3(hair_cleaning::kFrontHairScale));
+  stage.transform.SetLocalPosition(hair_cleaning::kFrontHairPosition - stage.transform.LocalRotation() *
+                                                                          (hair_cleaning::kFrontHairScale * kHairPanelAt));
 
   BuildPanels(stage, wash, art);
   BuildSpotsAndBubbles(stage, wash);
@@ -291,7 +303,7 @@ void BuildHairCleaning(SceneObject& root) {
   wash.HairsCap = art.capped;
   wash.DryHairs = art.dry;
   wash.HairSpikes = art.spiky;
-  wash.Transparent = art::Transparent();
+  wash.Transparent = art.clear;
   wash.Hairs = art.dirty;
   wash.HairStyles = art.styles;
   wash.HairPaintStyles = art.paintPatterns;

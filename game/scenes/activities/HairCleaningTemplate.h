@@ -10,8 +10,10 @@ void RegisterHairCleaningTemplate(engine::World& world);
 namespace hair_cleaning {
 
 // Where the close-up shows the front hair. The painted hair of a wash is kept there
-// after the activity, so the holder of the kept hair is placed the same way.
-inline constexpr engine::Vec3 kFrontHairPosition{-0.9f, 22.5f, 66.9f};
+// after the activity, so the holder of the kept hair is placed the same way. It is drawn
+// small and near the camera, in front of the salon floor.
+inline constexpr engine::Vec3 kFrontHairPosition{-0.5f, 22.3f, 76.5f};
 inline constexpr engine::Vec3 kFrontHairEuler{0.0f, 180.0f, 0.0f};
+inline constexpr float kFrontHairScale = 0.6f;
 
 }  // namespace hair_cleaning
