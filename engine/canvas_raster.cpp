@@ -4,12 +4,18 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include <glm/trigonometric.hpp>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/debug_log.h"
 
@@ -23,11 +29,16 @@ bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 // overflowed) reading as 0, so that no float-to-int conversion below can go out of range.
 float Saturate(float value, float high) { return std::min(std::max(0.0f, value), high); }
 
-// The first pixel index whose centre lies at or beyond `edge`, kept within lo..hi.
+// The first pixel index whose centre lies at or beyond `edge`, kept within lo..hi (pixel
+// indices of the target, so 0..Texture::kMaxSize). That index is ceil(edge - 0.5); every
+// shape edge asks for it, so the two limits are tested on the float first, which leaves
+// only positive values small enough to round through an int.
 int FirstCentreFrom(float edge, int lo, int hi) {
-  const float index = std::ceil(edge - 0.5f);
-  if (!(index > static_cast<float>(lo))) return lo;
-  return index < static_cast<float>(hi) ? static_cast<int>(index) : hi;
+  const float from = edge - 0.5f;
+  if (!(from > static_cast<float>(lo))) return lo;
+  if (!(from <= static_cast<float>(hi - 1))) return hi;
+  const int below = static_cast<int>(from);
+  return below + (static_cast<float>(below) < from);
 }
 
 uint8_t ToChannel(float value) { return static_cast<uint8_t>(Saturate(value, 255.0f) + 0.5f); }
@@ -69,7 +80,7 @@ struct SplitLanes {
 
 // Source over an opaque destination is a lerp by the source alpha; the bits are the same
 // as BlendOver gives there.
-Lanes OverOpaque(Lanes destination, const SplitLanes& source) {
+[[gnu::always_inline]] inline Lanes OverOpaque(Lanes destination, const SplitLanes& source) {
   const WideLanes greenAlpha = std::bit_cast<WideLanes>(source.greenAlpha);
   const Lanes alpha = std::bit_cast<Lanes>((greenAlpha >> 16) | (greenAlpha & 0xFFFF0000u));
   const Lanes keep = 255 - alpha;
@@ -81,10 +92,18 @@ Lanes OverOpaque(Lanes destination, const SplitLanes& source) {
   return redBlue | (greenOpaque << 8);
 }
 
-bool AllOpaque(Lanes pixels) {
-  const WideLanes words = std::bit_cast<WideLanes>(pixels);
-  return (words[0] & words[1] & words[2] & words[3]) >> 24 == 255;
+// One bit per pixel of four, set where its alpha is `alpha`: which of them are clear or
+// opaque, in a couple of instructions.
+int AlphaIs(WideLanes words, uint32_t alpha) {
+  const auto match = (words >> 24) == alpha;
+#if defined(__SSE2__)
+  return _mm_movemask_ps(std::bit_cast<__m128>(match));
+#else
+  return (match[0] & 1) | (match[1] & 2) | (match[2] & 4) | (match[3] & 8);
+#endif
 }
+
+bool AllOpaque(Lanes pixels) { return AlphaIs(std::bit_cast<WideLanes>(pixels), 255) == 0xF; }
 
 uint32_t Word(Rgba8 pixel) { return std::bit_cast<uint32_t>(pixel); }
 
@@ -92,7 +111,7 @@ uint32_t Word(Rgba8 pixel) { return std::bit_cast<uint32_t>(pixel); }
 // once per pixel, in order. Almost everything is drawn onto the frame, which is cleared
 // opaque, so that case runs four pixels at a time; the rest goes through BlendOver.
 template <class Source>
-void BlendRow(Rgba8* destination, int count, Rgba8 tint, Source&& source) {
+[[gnu::flatten]] void BlendRow(Rgba8* destination, int count, Rgba8 tint, Source&& source) {
   const bool tinted = tint != Rgba8{255, 255, 255, 255};
   const Lanes tintRedBlue{tint.r, tint.b, tint.r, tint.b, tint.r, tint.b, tint.r, tint.b};
   const Lanes tintGreenAlpha{tint.g, tint.a, tint.g, tint.a, tint.g, tint.a, tint.g, tint.a};
@@ -102,10 +121,8 @@ void BlendRow(Rgba8* destination, int count, Rgba8 tint, Source&& source) {
     if (!AllOpaque(dst)) break;
     const WideLanes words{Word(source(i)), Word(source(i + 1)), Word(source(i + 2)), Word(source(i + 3))};
     // Sprites are mostly wholly clear or wholly opaque texels: those need no arithmetic.
-    const uint32_t anyAlpha = (words[0] | words[1] | words[2] | words[3]) >> 24;
-    const uint32_t allAlpha = (words[0] & words[1] & words[2] & words[3]) >> 24;
-    if (anyAlpha == 0) continue;
-    if (allAlpha == 255 && !tinted) {
+    if (AlphaIs(words, 0) == 0xF) continue;
+    if (!tinted && AlphaIs(words, 255) == 0xF) {
       StoreFour(destination + i, std::bit_cast<Lanes>(words));
       continue;
     }
@@ -220,6 +237,307 @@ struct TexelReader {
 
 std::array<float, 4> Scaled255(const Color& c) { return {c.r * 255.0f, c.g * 255.0f, c.b * 255.0f, c.a * 255.0f}; }
 
+// ---- Depth-tested triangles ----------------------------------------------------------------
+//
+// Mesh triangles are small (a few dozen pixels, rows of four or five), so the work per row
+// and per triangle counts as much as the work per pixel. Pixels go four at a time through
+// the same float operations, in the same order, as a pixel on its own would, so each lane
+// gives the bits that pixel would.
+
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
+
+constexpr Floats kLaneSteps{0.0f, 1.0f, 2.0f, 3.0f};
+constexpr Ints kLaneIndex{0, 1, 2, 3};
+constexpr Floats kOnes{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Floats kHalves{0.5f, 0.5f, 0.5f, 0.5f};
+constexpr Floats kFullChannel{255.0f, 255.0f, 255.0f, 255.0f};
+
+Floats Splat(float value) { return Floats{value, value, value, value}; }
+
+// max(value, 0) and min(value, high) as Saturate takes them, NaN reading as 0. The SSE
+// instructions return their second operand when the first is NaN or the two are equal,
+// which is exactly that.
+Floats AtLeastZero(Floats value) {
+#if defined(__SSE2__)
+  return _mm_max_ps(value, Floats{});
+#else
+  return Floats{} < value ? value : Floats{};
+#endif
+}
+
+Floats AtMost(Floats value, Floats high) {
+#if defined(__SSE2__)
+  return _mm_min_ps(value, high);
+#else
+  return high < value ? high : value;
+#endif
+}
+
+Floats Most(Floats x, Floats y) {
+#if defined(__SSE2__)
+  return _mm_max_ps(x, y);
+#else
+  return x < y ? y : x;
+#endif
+}
+
+Floats Least(Floats x, Floats y) {
+#if defined(__SSE2__)
+  return _mm_min_ps(x, y);
+#else
+  return y < x ? y : x;
+#endif
+}
+
+// How far straight interpolation may stray before a triangle is shaded in perspective: a
+// quarter of a colour step, an eighth of a texel.
+constexpr float kColourDrift = 0.25f;
+constexpr float kTexelDrift = 0.125f;
+
+bool None(Ints mask) {
+#if defined(__SSE2__)
+  return _mm_movemask_ps(std::bit_cast<Floats>(mask)) == 0;
+#else
+  uint64_t halves[2];
+  std::memcpy(halves, &mask, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+#endif
+}
+
+bool AllOpaqueWords(WideLanes words) { return AlphaIs(words, 255) == 0xF; }
+
+WideLanes ToChannels(Floats value) {
+  const Floats saturated = AtMost(AtLeastZero(value), kFullChannel);
+  return std::bit_cast<WideLanes>(__builtin_convertvector(saturated + kHalves, Ints));
+}
+
+// FirstCentreFrom in every lane, lo and hi as there. Only lanes strictly between the two
+// limits are rounded through an int, so none can be out of its range.
+Ints FirstCentresFrom(Floats edge, int lo, int hi) {
+  const Floats from = edge - kHalves;
+  const Ints aboveLow = from > static_cast<float>(lo);
+  const Ints inside = aboveLow & (from <= static_cast<float>(hi - 1));
+  const Floats safe = inside ? from : Floats{};
+  const Ints below = __builtin_convertvector(safe, Ints);
+  // A true comparison reads -1, so subtracting it rounds up.
+  const Ints up = below - (__builtin_convertvector(below, Floats) < safe);
+  const Ints low{lo, lo, lo, lo};
+  const Ints high{hi, hi, hi, hi};
+  return inside ? up : (aboveLow ? high : low);
+}
+
+// TexelIndex in every lane. Limiting to the last texel before truncating gives the same
+// index as limiting after (truncation never decreases), and makes limiting to 1 first
+// unnecessary: anything past 1 ends on the last texel either way.
+Ints TexelLanes(Floats t, Floats size, Floats last) {
+  return __builtin_convertvector(AtMost(AtLeastZero(t) * size, last), Ints);
+}
+
+// column + line * width in every lane; all three are below 2^15.
+Ints TexelOffsets(Ints column, Ints line, Ints width) {
+#if defined(__SSE2__)
+  return std::bit_cast<Ints>(_mm_madd_epi16(std::bit_cast<__m128i>(column | (line << 16)),
+                                             std::bit_cast<__m128i>((width << 16) | 1)));
+#else
+  return column + line * width;
+#endif
+}
+
+// Modulate of four pixels.
+Lanes ModulateLanes(Lanes x, Lanes y) {
+  return Div255Lanes((x & 0xFF) * (y & 0xFF)) | (Div255Lanes((x >> 8) * (y >> 8)) << 8);
+}
+
+// A mesh vertex read as three vectors: x, y, depth, 1/w; u, v and two colour channels; the
+// colour.
+struct VertexLanes {
+  Floats shape, mapping, paint;
+
+  explicit VertexLanes(const MeshVertex& m) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&m);
+    std::memcpy(&shape, bytes + offsetof(MeshVertex, position), sizeof shape);
+    std::memcpy(&mapping, bytes + offsetof(MeshVertex, uv), sizeof mapping);
+    std::memcpy(&paint, bytes + offsetof(MeshVertex, color), sizeof paint);
+  }
+};
+static_assert(std::is_standard_layout_v<MeshVertex> && sizeof(MeshVertex) == 10 * sizeof(float));
+static_assert(offsetof(MeshVertex, depth) == offsetof(MeshVertex, position) + 2 * sizeof(float) &&
+              offsetof(MeshVertex, invW) == offsetof(MeshVertex, depth) + sizeof(float) &&
+              offsetof(MeshVertex, color) == offsetof(MeshVertex, uv) + 2 * sizeof(float) &&
+              offsetof(MeshVertex, uv) == offsetof(MeshVertex, invW) + sizeof(float));
+
+// How a mesh triangle's colour varies: not at all, in red, green and blue only (a lit
+// surface: its alpha is the material's), or in all four channels.
+enum class Paint { Even, Shaded, Varied };
+
+// What stays the same over one mesh triangle.
+struct MeshShading {
+  // The attributes as planes, value = base + dx * x + dy * y, in two vectors: depth, 1/w,
+  // u, v, then red, green, blue, alpha on the 0..255 scale. Seen in perspective, all but
+  // depth and 1/w are divided by w.
+  Floats base[2], dx[2], dy[2];
+  Floats step[8];          // dx of each attribute in every lane
+  WideLanes flat{};        // the colour of an evenly coloured triangle in every lane
+  bool flatWhite = false;  // ... which leaves texels as they are
+  WideLanes alpha{};       // the alpha of a shaded one, in place, in every lane
+  bool opaque = false;     // every pixel comes out opaque: untextured, with alpha 255
+  TexelReader texel;
+  Floats texelWidth, texelHeight, lastColumn, lastRow;
+  Ints rowLength;
+};
+
+// Shades pixels x0 .. x0 + count of a row, four at a time. `room` is how many pixels the
+// target (and the depth buffer, the same size) holds from the start of this row on: the
+// four lanes that would reach past the end work on a copy.
+template <bool kTextured, Paint kPaint, bool kPerspective>
+void ShadeMeshSpan(const MeshShading& s, Rgba8* row, float* depths, int x0, int count, float yc, int room) {
+  const float xc = static_cast<float>(x0) + 0.5f;
+  const Floats lo = s.base[0] + s.dx[0] * xc + s.dy[0] * yc;
+  const Floats hi = s.base[1] + s.dx[1] * xc + s.dy[1] * yc;
+  const auto shadeFour = [&](Rgba8* p, float* d, int i) {
+    const Floats steps = static_cast<float>(i) + kLaneSteps;
+    const auto along = [&](float start, int k) { return Splat(start) + s.step[k] * steps; };
+    Floats stored;
+    std::memcpy(&stored, d, sizeof stored);
+    // Depth first: a hidden pixel costs nothing more.
+    const Floats z = along(lo[0], 0);
+    Ints live = (kLaneIndex < count - i) & (z < stored);
+    Floats w = kOnes;
+    if constexpr (kPerspective) {
+      // A pixel behind the eye (1/w not positive) means the renderer did not clip: skip it.
+      const Floats q = along(lo[1], 1);
+      live &= ~(q <= 0.0f);
+      if (None(live)) return;
+      w = kOnes / q;
+    } else {
+      if (None(live)) return;
+    }
+    const auto perspective = [&](Floats value) {
+      if constexpr (kPerspective) value *= w;
+      return value;
+    };
+    WideLanes color;
+    if constexpr (kPaint == Paint::Even) {
+      color = s.flat;
+    } else {
+      const WideLanes r = ToChannels(perspective(along(hi[0], 4)));
+      const WideLanes g = ToChannels(perspective(along(hi[1], 5)));
+      const WideLanes b = ToChannels(perspective(along(hi[2], 6)));
+      if constexpr (kPaint == Paint::Shaded) {
+        color = r | (g << 8) | (b << 16) | s.alpha;
+      } else {
+        color = r | (g << 8) | (b << 16) | (ToChannels(perspective(along(hi[3], 7))) << 24);
+      }
+    }
+    if constexpr (kTextured) {
+      const Ints column = TexelLanes(perspective(along(lo[2], 2)), s.texelWidth, s.lastColumn);
+      const Ints line = TexelLanes(perspective(along(lo[3], 3)), s.texelHeight, s.lastRow);
+      const Ints offset = TexelOffsets(column, line, s.rowLength);
+      const Rgba8* texels = s.texel.pixels;
+      const WideLanes read{Word(texels[offset[0]]), Word(texels[offset[1]]), Word(texels[offset[2]]),
+                           Word(texels[offset[3]])};
+      if (kPaint == Paint::Even && s.flatWhite) {
+        color = read;
+      } else {
+        color = std::bit_cast<WideLanes>(ModulateLanes(std::bit_cast<Lanes>(read), std::bit_cast<Lanes>(color)));
+      }
+    }
+    if constexpr (kTextured || kPaint == Paint::Varied) {
+      // Clear texels are cut out of colour and depth alike.
+      live &= (color >> 24) != 0;
+      if (None(live)) return;
+    }
+    const Lanes under = LoadFour(p);
+    const WideLanes below = std::bit_cast<WideLanes>(under);
+    WideLanes over = below;
+    if ((!kTextured && kPaint != Paint::Varied && s.opaque) ||
+        AllOpaqueWords(color | std::bit_cast<WideLanes>(~live))) {
+      over = color;
+    } else if (AllOpaque(under)) {
+      over = std::bit_cast<WideLanes>(OverOpaque(under, SplitLanes(std::bit_cast<Lanes>(color))));
+    } else {
+      for (int k = 0; k < 4; ++k) {
+        if (live[k]) over[k] = Word(BlendOver(p[k], std::bit_cast<Rgba8>(color[k])));
+      }
+    }
+    const WideLanes blended = live ? over : below;
+    const Floats nearest = live ? z : stored;
+    StoreFour(p, std::bit_cast<Lanes>(blended));
+    std::memcpy(d, &nearest, sizeof nearest);
+  };
+  int i = 0;
+  for (; i < count && x0 + i + 4 <= room; i += 4) shadeFour(row + x0 + i, depths + x0 + i, i);
+  if (i < count) {
+    // The last pixels of the buffer.
+    const size_t n = static_cast<size_t>(count - i);
+    float depthCopy[4] = {};
+    Rgba8 pixelCopy[4] = {};
+    std::copy_n(depths + x0 + i, n, depthCopy);
+    std::copy_n(row + x0 + i, n, pixelCopy);
+    shadeFour(pixelCopy, depthCopy, i);
+    std::copy_n(depthCopy, n, depths + x0 + i);
+    std::copy_n(pixelCopy, n, row + x0 + i);
+  }
+}
+
+// The edges of a triangle with its corners sorted from the top: the long edge from the top
+// corner to the bottom one, and the short edges above and below the middle corner, each in
+// every lane. Each is taken from its upper end, as ScanPolygon takes every edge, so a pixel
+// on an edge two triangles share is drawn by exactly one of them.
+struct TriangleEdges {
+  struct Edge {
+    Floats fromX, fromY, alongX, alongY;
+
+    Floats CrossingAt(Floats yc) const { return fromX + (yc - fromY) * alongX / alongY; }
+  };
+  Edge longEdge, upper, lower;
+  int top, middle, bottom;  // first rows whose centres lie at or below each corner
+};
+
+// Four rows at a time find where they cross the edges and which pixels they cover, each row
+// in a lane, then each row's pixels are shaded.
+template <bool kTextured, Paint kPaint, bool kPerspective>
+void DrawMeshRows(const MeshShading& shading, const TriangleEdges& e, int clipX0, int clipX1, Texture& target,
+                  DepthBuffer& depth) {
+  const int width = target.Width();
+  const int height = target.Height();
+  for (int y = e.top; y < e.bottom; y += 4) {
+    const Floats yc = static_cast<float>(y) + kLaneSteps + kHalves;
+    const Ints row = y + kLaneIndex;
+    const Floats longSide = e.longEdge.CrossingAt(yc);
+    const Floats shortSide = row < e.middle ? e.upper.CrossingAt(yc) : e.lower.CrossingAt(yc);
+#if defined(__SSE2__)
+    // std::min(longSide, shortSide) and std::max, NaN and all.
+    const Floats left = _mm_min_ps(shortSide, longSide);
+    const Floats right = _mm_max_ps(shortSide, longSide);
+#else
+    const Floats left = shortSide < longSide ? shortSide : longSide;
+    const Floats right = longSide < shortSide ? shortSide : longSide;
+#endif
+    const Ints first = FirstCentresFrom(left, clipX0, clipX1);
+    const Ints last = left < right ? FirstCentresFrom(right, clipX0, clipX1) : first;
+    const int rows = std::min(4, e.bottom - y);
+    for (int k = 0; k < rows; ++k) {
+      if (first[k] >= last[k]) continue;
+      ShadeMeshSpan<kTextured, kPaint, kPerspective>(shading, target.Row(y + k), depth.Row(y + k), first[k],
+                                                    last[k] - first[k], yc[k], (height - y - k) * width);
+    }
+  }
+}
+
+using MeshRowsFn = void (*)(const MeshShading&, const TriangleEdges&, int, int, Texture&, DepthBuffer&);
+
+// Indexed by textured, paint, seen in perspective.
+constexpr MeshRowsFn kMeshRows[2][3][2] = {
+    {{DrawMeshRows<false, Paint::Even, false>, DrawMeshRows<false, Paint::Even, true>},
+     {DrawMeshRows<false, Paint::Shaded, false>, DrawMeshRows<false, Paint::Shaded, true>},
+     {DrawMeshRows<false, Paint::Varied, false>, DrawMeshRows<false, Paint::Varied, true>}},
+    {{DrawMeshRows<true, Paint::Even, false>, DrawMeshRows<true, Paint::Even, true>},
+     {DrawMeshRows<true, Paint::Shaded, false>, DrawMeshRows<true, Paint::Shaded, true>},
+     {DrawMeshRows<true, Paint::Varied, false>, DrawMeshRows<true, Paint::Varied, true>}},
+};
+
 }  // namespace
 
 DepthBuffer::DepthBuffer(int width, int height)
@@ -231,7 +549,19 @@ DepthBuffer::DepthBuffer(int width, int height)
   depths_.assign(static_cast<size_t>(width_) * height_, kFar);
 }
 
-void DepthBuffer::Clear(float depth) { std::fill(depths_.begin(), depths_.end(), depth); }
+void DepthBuffer::Clear(float depth) {
+  // Four depths to a store: a camera clears the whole buffer every frame.
+  using Four = float __attribute__((vector_size(16)));
+  const Four four{depth, depth, depth, depth};
+  float* at = depths_.data();
+  const size_t count = depths_.size();
+  size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    for (size_t k = 0; k < 16; k += 4) std::memcpy(at + i + k, &four, sizeof four);
+  }
+  for (; i + 4 <= count; i += 4) std::memcpy(at + i, &four, sizeof four);
+  for (; i < count; ++i) at[i] = depth;
+}
 
 float DepthBuffer::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kFar;
@@ -263,8 +593,26 @@ CanvasRaster::Clip CanvasRaster::Bounds() const {
 
 void CanvasRaster::Clear(const Color& color) {
   const Clip clip = Bounds();
+  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
   const Rgba8 pixel = color.ToRgba8();
-  for (int y = clip.y0; y < clip.y1; ++y) std::fill(target_->Row(y) + clip.x0, target_->Row(y) + clip.x1, pixel);
+  const uint32_t word = Word(pixel);
+  const WideLanes four{word, word, word, word};
+  // Whole rows follow one another in memory: clearing all of the frame is one long run.
+  const bool wholeRows = clip.x0 == 0 && clip.x1 == target_->Width();
+  const size_t run = static_cast<size_t>(clip.x1 - clip.x0);
+  const auto fill = [&](Rgba8* pixels, size_t count) {
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+      for (size_t k = 0; k < 16; k += 4) StoreFour(pixels + i + k, std::bit_cast<Lanes>(four));
+    }
+    for (; i + 4 <= count; i += 4) StoreFour(pixels + i, std::bit_cast<Lanes>(four));
+    for (; i < count; ++i) pixels[i] = pixel;
+  };
+  if (wholeRows) {
+    fill(target_->Row(clip.y0), run * static_cast<size_t>(clip.y1 - clip.y0));
+    return;
+  }
+  for (int y = clip.y0; y < clip.y1; ++y) fill(target_->Row(y) + clip.x0, run);
 }
 
 void CanvasRaster::FillRect(const RasterRect& rect, const Color& color) {
@@ -435,38 +783,98 @@ void CanvasRaster::DrawMeshTriangle(const MeshVertex& a, const MeshVertex& b, co
                     std::to_string(target_->Width()) + "x" + std::to_string(target_->Height()));
     return;
   }
-  const std::array<MeshVertex, 3> v{a, b, c};
-  const bool finite = std::all_of(v.begin(), v.end(), [](const MeshVertex& x) {
-    return Finite(x.position) && Finite(x.uv) && std::isfinite(x.depth) && std::isfinite(x.invW);
-  });
-  if (!finite) return;
-  const std::array<glm::vec2, 3> points{a.position, b.position, c.position};
-  // Attributes: depth and 1/w, then u, v and the colour channels, each divided by w.
-  Planes<8> planes;
-  std::array<Planes<8>::Values, 3> values;
-  for (size_t i = 0; i < 3; ++i) {
-    const float iw = v[i].invW;
-    const auto ch = Scaled255(v[i].color);
-    values[i] = {v[i].depth, iw, v[i].uv.x * iw, v[i].uv.y * iw, ch[0] * iw, ch[1] * iw, ch[2] * iw, ch[3] * iw};
+  const VertexLanes va(a), vb(b), vc(c);
+  // x - x is 0 for every finite x and NaN otherwise. The colour is not asked for: a colour
+  // that is not a number shades as black, as it always has.
+  const Ints uvLanes{-1, -1, 0, 0};
+  const Floats unfinite = (va.shape - va.shape) + (vb.shape - vb.shape) + (vc.shape - vc.shape);
+  const Floats unmapped = (va.mapping - va.mapping) + (vb.mapping - vb.mapping) + (vc.mapping - vc.mapping);
+  if (!None((unfinite != Floats{}) | ((unmapped != Floats{}) & uvLanes))) return;
+  const glm::vec2 e1 = b.position - a.position;
+  const glm::vec2 e2 = c.position - a.position;
+  const float area = e1.x * e2.y - e1.y * e2.x;
+  // No area covers no pixel centre worth shading.
+  if (std::fabs(area) < 1e-8f) return;
+
+  const bool flat = a.color == b.color && b.color == c.color;
+  const Floats paintA = va.paint * 255.0f, paintB = vb.paint * 255.0f, paintC = vc.paint * 255.0f;
+  // Interpolated straight across the screen instead of through 1/w, texture coordinates and
+  // colours stray from their true values by at most (the spread of 1/w over its least) / 2
+  // times their own spread over the triangle. Where that stays within a small part of a
+  // texel and of a colour step, the division per pixel buys nothing that shows; a surface
+  // seen at a slant keeps it. Through an orthographic camera 1/w is 1 everywhere and
+  // nothing strays at all.
+  const float qLeast = std::min(std::min(a.invW, b.invW), c.invW);
+  bool perspective = true;
+  if (qLeast > 0.0f) {
+    const float qMost = std::max(std::max(a.invW, b.invW), c.invW);
+    const float drift = (qMost - qLeast) / qLeast * 0.5f;
+    const Floats paintSpread = Most(Most(paintA, paintB), paintC) - Least(Least(paintA, paintB), paintC);
+    const float colourSpread =
+        flat ? 0.0f : std::max(std::max(paintSpread[0], paintSpread[1]), std::max(paintSpread[2], paintSpread[3]));
+    const Floats mapSpread = Most(Most(va.mapping, vb.mapping), vc.mapping) - Least(Least(va.mapping, vb.mapping), vc.mapping);
+    const float texelSpread = texture ? std::max(mapSpread[0] * static_cast<float>(texture->Width()),
+                                                 mapSpread[1] * static_cast<float>(texture->Height()))
+                                      : 0.0f;
+    perspective = !(drift * colourSpread <= kColourDrift && drift * texelSpread <= kTexelDrift);
   }
-  if (!planes.Setup(points, values)) return;
-  const TexelReader texel = texture ? TexelReader(*texture) : TexelReader();
-  ScanPolygon(points, clip.x0, clip.y0, clip.x1, clip.y1, [&](int y, int x0, int x1) {
-    Rgba8* row = target_->Row(y);
-    float* depths = depth.Row(y);
-    const auto start = planes.AtCentre(x0, y);
-    for (int x = x0; x < x1; ++x) {
-      const auto at = planes.Right(start, x - x0);
-      // A pixel behind the eye (1/w not positive) means the renderer did not clip: skip it.
-      if (!(at[0] < depths[x]) || at[1] <= 0.0f) continue;
-      const float w = 1.0f / at[1];
-      const Rgba8 shade{ToChannel(at[4] * w), ToChannel(at[5] * w), ToChannel(at[6] * w), ToChannel(at[7] * w)};
-      const Rgba8 pixel = Modulate(texel(at[2] * w, at[3] * w), shade);
-      if (pixel.a == 0) continue;
-      row[x] = BlendOver(row[x], pixel);
-      depths[x] = at[0];
-    }
-  });
+
+  MeshShading s;
+  // Depth and 1/w, then u and v; and the colour. Seen in perspective, all but the first two
+  // are divided by w.
+  const auto attributes = [&](const VertexLanes& v, const Floats& painted, int half) {
+    const Floats iw = perspective ? Splat(v.shape[3]) : kOnes;
+    if (half == 0) return __builtin_shufflevector(v.shape, v.mapping * iw, 2, 3, 4, 5);
+    return painted * iw;
+  };
+  for (int half = 0; half < 2; ++half) {
+    const Floats at = attributes(va, paintA, half);
+    const Floats d1 = attributes(vb, paintB, half) - at;
+    const Floats d2 = attributes(vc, paintC, half) - at;
+    s.dx[half] = (d1 * e2.y - d2 * e1.y) / area;
+    s.dy[half] = (d2 * e1.x - d1 * e2.x) / area;
+    s.base[half] = at - s.dx[half] * a.position.x - s.dy[half] * a.position.y;
+  }
+  for (int k = 0; k < 8; ++k) s.step[k] = Splat(s.dx[k / 4][k % 4]);
+
+  // A channel that is the same at the three corners is the same everywhere: what the
+  // per-pixel division would give back, less its rounding.
+  const bool evenAlpha = a.color.a == b.color.a && b.color.a == c.color.a;
+  const Paint paint = flat ? Paint::Even : evenAlpha ? Paint::Shaded : Paint::Varied;
+  if (paint != Paint::Varied) {
+    const Rgba8 shade{ToChannel(paintA[0]), ToChannel(paintA[1]), ToChannel(paintA[2]), ToChannel(paintA[3])};
+    if (shade.a == 0) return;
+    const uint32_t word = Word(shade);
+    s.flat = WideLanes{word, word, word, word};
+    s.flatWhite = shade == Rgba8{255, 255, 255, 255};
+    const uint32_t alpha = uint32_t{shade.a} << 24;
+    s.alpha = WideLanes{alpha, alpha, alpha, alpha};
+    s.opaque = !texture && shade.a == 255;
+  }
+  if (texture) {
+    s.texel = TexelReader(*texture);
+    s.texelWidth = Splat(static_cast<float>(s.texel.width));
+    s.texelHeight = Splat(static_cast<float>(s.texel.height));
+    s.lastColumn = Splat(static_cast<float>(s.texel.width - 1));
+    s.lastRow = Splat(static_cast<float>(s.texel.height - 1));
+    s.rowLength = Ints{s.texel.width, s.texel.width, s.texel.width, s.texel.width};
+  }
+
+  std::array<glm::vec2, 3> p{a.position, b.position, c.position};
+  if (p[1].y < p[0].y) std::swap(p[0], p[1]);
+  if (p[2].y < p[1].y) std::swap(p[1], p[2]);
+  if (p[1].y < p[0].y) std::swap(p[0], p[1]);
+  const auto edge = [](glm::vec2 from, glm::vec2 to) {
+    return TriangleEdges::Edge{Splat(from.x), Splat(from.y), Splat(to.x - from.x), Splat(to.y - from.y)};
+  };
+  TriangleEdges edges;
+  edges.longEdge = edge(p[0], p[2]);
+  edges.upper = edge(p[0], p[1]);
+  edges.lower = edge(p[1], p[2]);
+  edges.top = FirstCentreFrom(p[0].y, clip.y0, clip.y1);
+  edges.middle = FirstCentreFrom(p[1].y, clip.y0, clip.y1);
+  edges.bottom = FirstCentreFrom(p[2].y, clip.y0, clip.y1);
+  kMeshRows[texture != nullptr][static_cast<int>(paint)][perspective](s, edges, clip.x0, clip.x1, *target_, depth);
 }
 
 }  // namespace engine

@@ -106,6 +106,9 @@ class CanvasRaster {
   // Draws the pixels nearer than the depth buffer holds and records their depth. Texels of
   // zero alpha (after the vertex colour) are cut out: neither colour nor depth is written.
   // The buffer must be the size of the target, or nothing is drawn and an error is logged.
+  // Texture coordinates and colours follow perspective; where 1/w hardly changes over a
+  // triangle they are interpolated straight across the screen instead, which moves them by
+  // at most a quarter of a colour step and an eighth of a texel.
   void DrawMeshTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, DepthBuffer& depth,
                         const Texture* texture = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -138,6 +139,36 @@ Color Shade(const Color& albedo, const Color& light, float amount) {
   return {albedo.r * light.r * amount, albedo.g * light.g * amount, albedo.b * light.b * amount, albedo.a};
 }
 
+// Which sides of the view volume a clip-space point lies beyond, one bit a side. A
+// triangle whose three corners share a bit is out of sight.
+enum Outside : uint8_t {
+  kBeyondRight = 1,
+  kBeyondLeft = 2,
+  kBeyondTop = 4,
+  kBeyondBottom = 8,
+  kBeyondFar = 16,
+  kBeforeNear = 32,  // also set for a depth that is not a number
+};
+
+uint8_t OutsideOf(const Vec4& c) {
+  return static_cast<uint8_t>((c.x > c.w ? kBeyondRight : 0) | (c.x < -c.w ? kBeyondLeft : 0) |
+                              (c.y > c.w ? kBeyondTop : 0) | (c.y < -c.w ? kBeyondBottom : 0) |
+                              (c.z > c.w ? kBeyondFar : 0) | (!(c.z >= 0.0f) ? kBeforeNear : 0));
+}
+
+// A surface slot's corners, projected and shaded once each: a corner is shared by several
+// triangles. Kept between slots (and frames) so that drawing does not allocate.
+struct SlotCorners {
+  std::vector<MeshVertex> front;
+  std::vector<MeshVertex> back;  // the same corners lit from behind, for two-sided meshes
+  std::vector<uint8_t> outside;
+};
+
+SlotCorners& Corners() {
+  thread_local SlotCorners corners;
+  return corners;
+}
+
 }  // namespace
 
 Renderer::Renderer(World& world)
@@ -268,6 +299,7 @@ void Renderer::DrawSurfaceSlot(const SurfaceRenderer& surface, int slot) {
   const Mesh& mesh = *surface.SharedMesh();
   const Material& material = *surface.SharedMaterial(slot);
   const int subMesh = std::min(slot, mesh.SubMeshCount() - 1);
+  const int layer = slot - subMesh;
   const std::shared_ptr<Texture> texture = material.MainTexture();
   const Vec2 offset = material.GetTextureOffset(Material::kMainTexture);
   const Vec2 scale = material.GetTextureScale(Material::kMainTexture);
@@ -276,9 +308,30 @@ void Renderer::DrawSurfaceSlot(const SurfaceRenderer& surface, int slot) {
   const bool twoSided = mesh.TwoSided();
   const std::vector<Vec2>& uvs = mesh.Uvs();
   const std::vector<int>& triangles = mesh.Triangles(subMesh);
+
+  SlotCorners& corners = Corners();
+  const size_t count = std::min(clip_.size(), uvs.size());
+  corners.front.resize(count);
+  corners.back.resize(twoSided ? count : 0);
+  corners.outside.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const ClipVertex vertex{clip_[i], uvs[i] * scale + offset, lit ? Shade(albedo, light_.color, lightFront_[i]) : albedo};
+    corners.outside[i] = OutsideOf(vertex.clip);
+    corners.front[i] = Project(vertex, layer);
+    if (twoSided) {
+      corners.back[i] = corners.front[i];
+      if (lit) corners.back[i].color = Shade(albedo, light_.color, lightBack_[i]);
+    }
+  }
+
   for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
     const std::array<size_t, 3> index{static_cast<size_t>(triangles[t]), static_cast<size_t>(triangles[t + 1]),
                                       static_cast<size_t>(triangles[t + 2])};
+    if (std::max({index[0], index[1], index[2]}) >= count) continue;
+    const uint8_t outside0 = corners.outside[index[0]];
+    const uint8_t outside1 = corners.outside[index[1]];
+    const uint8_t outside2 = corners.outside[index[2]];
+    if (outside0 & outside1 & outside2) continue;
     const Vec4& a = clip_[index[0]];
     const Vec4& b = clip_[index[1]];
     const Vec4& c = clip_[index[2]];
@@ -286,13 +339,21 @@ void Renderer::DrawSurfaceSlot(const SurfaceRenderer& surface, int slot) {
     const float winding = a.x * (b.y * c.w - b.w * c.y) - a.y * (b.x * c.w - b.w * c.x) + a.w * (b.x * c.y - b.y * c.x);
     const bool front = (winding < 0.0f) != mirrored_;
     if (!front && !twoSided) continue;
-    const std::vector<float>& shade = front ? lightFront_ : lightBack_;
-    std::array<ClipVertex, 3> corners;
-    for (size_t k = 0; k < 3; ++k) {
-      const size_t i = index[k];
-      corners[k] = {clip_[i], uvs[i] * scale + offset, lit ? Shade(albedo, light_.color, shade[i]) : albedo};
+    const std::vector<MeshVertex>& side = front ? corners.front : corners.back;
+    if ((outside0 | outside1 | outside2) & kBeforeNear) {
+      std::array<ClipVertex, 3> clipped;
+      for (size_t k = 0; k < 3; ++k) {
+        const MeshVertex& v = side[index[k]];
+        clipped[k] = {clip_[index[k]], v.uv, v.color};
+      }
+      DrawTriangle(clipped, texture.get(), layer);
+      continue;
     }
-    DrawTriangle(corners, texture.get(), slot - subMesh);
+    // A camera that shows only sprites never pays for clearing depth.
+    if (!depthCleared_) depth_->Clear();
+    depthCleared_ = true;
+    raster_->DrawMeshTriangle(side[index[0]], side[index[1]], side[index[2]], *depth_, texture.get());
+    ++stats_.triangles;
   }
   ++stats_.surfaces;
 }

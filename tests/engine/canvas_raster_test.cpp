@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -530,6 +531,178 @@ TEST_F(MeshTriangleTest, TextureCoordinatesFollowPerspective) {
   canvas.DrawMeshTriangle(nearTop, farBottom, nearBottom, depth, halves.get());
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) ASSERT_EQ(frame->GetPixel(x, y), x < 6 ? kRed : kGreen) << x << "," << y;
+  }
+}
+
+// Where a corner's 1/w weighs in, values follow perspective: each corner counts by its
+// barycentric weight times its 1/w. Worked out in doubles at a pixel centre.
+struct Perspective {
+  std::array<glm::dvec2, 3> corners;
+  std::array<double, 3> invW;
+
+  // The barycentric weights of the centre of pixel (x, y), or nothing if it is not inside.
+  std::optional<std::array<double, 3>> Weights(int x, int y) const {
+    const glm::dvec2 p{x + 0.5, y + 0.5};
+    const auto cross = [](glm::dvec2 u, glm::dvec2 v) { return u.x * v.y - u.y * v.x; };
+    const double area = cross(corners[1] - corners[0], corners[2] - corners[0]);
+    const std::array<double, 3> weights{cross(corners[1] - p, corners[2] - p) / area,
+                                        cross(corners[2] - p, corners[0] - p) / area,
+                                        cross(corners[0] - p, corners[1] - p) / area};
+    // Pixels on an edge belong to one triangle or the other; that is tested elsewhere.
+    for (double w : weights) {
+      if (w < 1e-3) return std::nullopt;
+    }
+    return weights;
+  }
+
+  double At(const std::array<double, 3>& weights, const std::array<double, 3>& values) const {
+    double sum = 0.0, norm = 0.0;
+    for (size_t i = 0; i < 3; ++i) {
+      sum += weights[i] * invW[i] * values[i];
+      norm += weights[i] * invW[i];
+    }
+    return sum / norm;
+  }
+};
+
+// Colours may stray from the perspective value by a quarter of a step besides rounding, and
+// texture coordinates by an eighth of a texel, whichever way a triangle is interpolated.
+TEST_F(MeshTriangleTest, ColoursAndTexelsFollowPerspectiveWithinTheirTolerance) {
+  struct Case {
+    const char* name;
+    std::array<float, 3> invW;
+  };
+  const Case cases[] = {
+      {"orthographic", {1.0f, 1.0f, 1.0f}},
+      {"1/w nearly even", {1.0f, 1.001f, 0.9995f}},
+      {"1/w nearly even, not 1", {0.5f, 0.5004f, 0.4999f}},
+      // Straight across, these would miss by more than the tolerances allow.
+      {"1/w changing by a fiftieth", {1.0f, 1.02f, 1.0f}},
+      {"1/w changing by a tenth", {1.0f, 1.1f, 0.95f}},
+      {"seen at a slant", {1.0f, 0.25f, 0.6f}},
+      {"seen at a steep slant", {0.05f, 1.0f, 0.4f}},
+  };
+  constexpr int kSide = 40;
+  constexpr int kTexels = 16;
+  // Every texel its own colour, so a pixel tells which texel it shows.
+  auto texels = Texture::Create(kTexels, kTexels, "numbered");
+  for (int y = 0; y < kTexels; ++y) {
+    for (int x = 0; x < kTexels; ++x) texels->SetPixel(x, y, Rgba8{uint8_t(x * 16), uint8_t(y * 16), 128, 255});
+  }
+  const std::array<glm::vec2, 3> corners{glm::vec2{1.3f, 0.7f}, {39.1f, 6.2f}, {5.6f, 38.9f}};
+  const std::array<glm::vec2, 3> uvs{glm::vec2{0.0f, 0.0f}, {1.0f, 0.15f}, {0.1f, 1.0f}};
+  const std::array<Color, 3> colors{Color::Red, Color::Green, Color{0.2f, 0.3f, 1.0f, 1.0f}};
+  for (const Case& c : cases) {
+    const Perspective exact{{glm::dvec2(corners[0]), glm::dvec2(corners[1]), glm::dvec2(corners[2])},
+                            {c.invW[0], c.invW[1], c.invW[2]}};
+    const auto draw = [&](bool textured) {
+      frame = Texture::Solid(kSide, kSide, Color::Black);
+      DepthBuffer buffer(kSide, kSide);
+      std::array<MeshVertex, 3> v;
+      for (size_t i = 0; i < 3; ++i) v[i] = At(corners[i].x, corners[i].y, 1, textured ? Color::White : colors[i], uvs[i], c.invW[i]);
+      CanvasRaster(*frame).DrawMeshTriangle(v[0], v[1], v[2], buffer, textured ? texels.get() : nullptr);
+    };
+
+    draw(false);
+    int checked = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const auto weights = exact.Weights(x, y);
+        if (!weights) continue;
+        const Rgba8 pixel = frame->GetPixel(x, y);
+        const std::array<uint8_t, 3> got{pixel.r, pixel.g, pixel.b};
+        for (int k = 0; k < 3; ++k) {
+          const auto channel = [&](const Color& color) { return double(k == 0 ? color.r : k == 1 ? color.g : color.b); };
+          const double want = 255.0 * exact.At(*weights, {channel(colors[0]), channel(colors[1]), channel(colors[2])});
+          ASSERT_NEAR(got[k], want, 0.5 + 0.25 + 1e-3) << c.name << ", channel " << k << " at " << x << "," << y;
+        }
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 400) << c.name;
+
+    draw(true);
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const auto weights = exact.Weights(x, y);
+        if (!weights) continue;
+        const double u = kTexels * exact.At(*weights, {uvs[0].x, uvs[1].x, uvs[2].x});
+        const double v = kTexels * exact.At(*weights, {uvs[0].y, uvs[1].y, uvs[2].y});
+        // Too near a texel's edge for its side to be certain.
+        const auto doubtful = [](double t) { return std::fabs(t - std::round(t)) <= 0.125 + 1e-3; };
+        if (doubtful(u) || doubtful(v)) continue;
+        const Rgba8 pixel = frame->GetPixel(x, y);
+        const int column = std::clamp(static_cast<int>(u), 0, kTexels - 1);
+        const int row = std::clamp(static_cast<int>(v), 0, kTexels - 1);
+        ASSERT_EQ(pixel.r / 16, column) << c.name << " at " << x << "," << y;
+        ASSERT_EQ(pixel.g / 16, row) << c.name << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(MeshTriangleTest, EvenlyColouredTrianglesAreExactlyTheirColourInPerspective) {
+  // 0.5 of 255 sits on a rounding boundary, where dividing by an interpolated w could land
+  // either side of it.
+  const Color color{0.5f, 0.3f, 0.9f, 1.0f};
+  for (const Color& shade : {color, color.WithAlpha(0.5f)}) {
+    frame->Fill(kBlack);
+    depth.Clear();
+    canvas.DrawMeshTriangle(At(0, 0, 1, shade, {}, 1.0f), At(8, 0, 1, shade, {}, 0.2f), At(0, 8, 1, shade, {}, 0.6f),
+                            depth);
+    canvas.DrawMeshTriangle(At(8, 0, 1, shade, {}, 0.2f), At(8, 8, 1, shade, {}, 0.9f), At(0, 8, 1, shade, {}, 0.6f),
+                            depth);
+    const Rgba8 expected = BlendOver(kBlack, shade.ToRgba8());
+    for (const Rgba8 p : frame->Data()) ASSERT_EQ(p, expected) << shade.ToHex();
+  }
+}
+
+// Four pixels are shaded at a time; at the end of the buffer there is no room for all four,
+// and what is drawn there must not differ from the same pixels drawn with room to spare.
+TEST_F(MeshTriangleTest, TheLastPixelsOfTheBufferAreDrawnLikeAnyOthers) {
+  auto checker = Texture::Create(3, 3, "checker");
+  for (int i = 0; i < 9; ++i) checker->SetPixel(i % 3, i / 3, i % 2 ? kRed : Rgba8{40, 200, 90, 160});
+  const auto drawInto = [&](Texture& target, DepthBuffer& buffer) {
+    CanvasRaster raster(target);
+    raster.DrawMeshTriangle(At(3.2f, 2.1f, 0.5f, Color::White, {0, 0}, 1.0f), At(13.5f, 6.4f, 0.2f, Color::Cyan, {1, 0}, 0.5f),
+                            At(6.3f, 9.0f, 0.9f, Color::Yellow, {0, 1}, 0.8f), buffer, checker.get());
+    raster.DrawMeshTriangle(At(9.7f, 0.0f, 0.1f, Color::Blue), At(17.0f, 9.5f, 0.1f, Color::Blue),
+                            At(2.0f, 9.5f, 0.7f, Color::Green), buffer);
+  };
+  // Widths of every remainder by four, so the last row ends one to three pixels into a group.
+  for (const int width : {13, 14, 15, 16}) {
+    Texture tight(width, 9, "tight");
+    DepthBuffer tightDepth(width, 9);
+    Texture roomy(width + 8, 12, "roomy");
+    DepthBuffer roomyDepth(width + 8, 12);
+    drawInto(tight, tightDepth);
+    drawInto(roomy, roomyDepth);
+    int covered = 0;
+    for (int y = 0; y < 9; ++y) {
+      for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(tight.GetPixel(x, y), roomy.GetPixel(x, y)) << width << " wide, at " << x << "," << y;
+        ASSERT_EQ(tightDepth.At(x, y), roomyDepth.At(x, y)) << width << " wide, at " << x << "," << y;
+        covered += tightDepth.At(x, y) < DepthBuffer::kFar;
+      }
+    }
+    EXPECT_GT(covered, 40);
+    EXPECT_LT(tightDepth.At(width - 1, 8), DepthBuffer::kFar) << "the very last pixel is drawn";
+  }
+}
+
+TEST_F(MeshTriangleTest, TranslucentTargetsAreBlendedPixelByPixel) {
+  // Alpha changes along every row, so four neighbouring pixels mix opaque and clear ones.
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) frame->SetPixel(x, y, Rgba8{uint8_t(30 * x), 90, uint8_t(20 * y), uint8_t(x % 3 == 0 ? 255 : 36 * x)});
+  }
+  const auto under = frame->Copy();
+  const Color glaze = Color{0.9f, 0.4f, 0.1f, 0.6f};
+  canvas.DrawMeshTriangle(At(0, 0, 1, glaze), At(8, 0, 1, glaze), At(0, 8, 1, glaze), depth);
+  canvas.DrawMeshTriangle(At(8, 0, 1, glaze), At(8, 8, 1, glaze), At(0, 8, 1, glaze), depth);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      ASSERT_EQ(frame->GetPixel(x, y), BlendOver(under->GetPixel(x, y), glaze.ToRgba8())) << x << "," << y;
+    }
   }
 }
 
