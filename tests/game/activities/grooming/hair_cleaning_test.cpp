@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/hair_cleaning_player.h"
+#include "app/autoplay/scripted_finger.h"
 #include "engine/audio.h"
-#include "engine/camera.h"
 #include "engine/mesh_renderer.h"
 #include "engine/sprite_renderer.h"
 #include "game/activities/grooming/HairCleaningController.h"
@@ -21,7 +22,9 @@
 #include "kits/haptics/haptics.h"
 #include "kits/paint/paintable_texture.h"
 #include "kits/paint/sphere_brush.h"
+#include "tests/support/catsalon_run.h"
 #include "tests/support/main_scene_game.h"
+#include "tests/support/temp_directory.h"
 #include "tests/support/scripted_ads.h"
 
 namespace {
@@ -30,6 +33,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 using testing_support::MainSceneGame;
+using testing_support::RunCatsalon;
 using testing_support::ScriptedAds;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -48,11 +52,13 @@ std::shared_ptr<engine::Texture> Picture(const SceneObject& object, int slot = 0
 // the next spawn.
 class HairWash {
  public:
-  explicit HairWash(uint64_t seed = 1) : play({{"HairCleaningController", "TestActivity2D"}}, 30, seed) {
+  explicit HairWash(uint64_t seed = 1)
+      : play({{"HairCleaningController", "TestActivity2D"}}, 30, seed), finger(play.game.World(), play.game.Runner()) {
     RegisterHairCleaningTemplate(play.game.World());
   }
 
   MainSceneGame play;
+  ScriptedFinger finger;
 
   void Start() {
     play.Boot();
@@ -73,15 +79,11 @@ class HairWash {
 
   // A finger goes down clear of the buttons and carries the tool with its motion, so that
   // the tool's working end lands on each point in turn, one frame apiece.
-  void Press() { play.game.Press(finger_ = kFingerStart); }
+  void Press() { finger.Down(kFingerStart); }
   void Carry(const engine::Ref<SceneObject>& tool, const SceneObject& tip, Vec3 point) {
-    const engine::Camera& view = *GameController::instance->MainCamera2D->GetComponent<engine::Camera>();
-    auto screen = [&](Vec3 world) { return Vec2(view.WorldToScreenPoint(world)); };
-    const Vec3 at = tool->transform.Position();
-    finger_ += screen(at + (point - tip.transform.Position())) - screen(at);
-    play.game.MoveTo(finger_);
+    CarryTo(finger, *tool, tip, point);
   }
-  void Lift() { play.game.Release(finger_); }
+  void Lift() { finger.Up(); }
   void Rub(const engine::Ref<SceneObject>& tool, const SceneObject& tip, const std::vector<Vec3>& points,
            int rest = 2) {
     Press();
@@ -122,7 +124,7 @@ class HairWash {
 
   void Dry() {
     When([&] { return Wash().HairDrying; }, 15.0);
-    Rub(Wash().Dryer, *Wash().Dryer->Child(1), HairPoints());
+    Rub(Wash().Dryer, *Wash().Dryer->FindChild("DryerBrush"), HairPoints());
     When([&] { return Shown(Ui().DryerDone); }, 10.0);
     ASSERT_TRUE(play.Press("DryerDone"));
   }
@@ -146,9 +148,6 @@ class HairWash {
   }
 
   void PickColour(int colour) { ASSERT_TRUE(play.Press("HairColour" + std::to_string(colour))); }
-
- private:
-  Vec2 finger_ = kFingerStart;
 };
 
 TEST(HairCleaningTest, SpraySpotsThenBubblesWashTheHairAndTheCapComesOn) {
@@ -238,7 +237,7 @@ TEST(HairCleaningTest, TheClockDriesTheHairAndEachDoneButtonComesAfterItsDelay) 
   const Vec3 dryerRest{-8.0f, -4.0f, -1.110001f};
   EXPECT_LT(glm::distance(c.Dryer->transform.LocalPosition(), dryerRest), 1e-4f);
 
-  wash.Rub(c.Dryer, *c.Dryer->Child(1), wash.HairPoints());
+  wash.Rub(c.Dryer, *c.Dryer->FindChild("DryerBrush"), wash.HairPoints());
   EXPECT_GT(wash.Plays("HairDrying"), 0u);
   EXPECT_NE(c.StyleSpritePanel->GetComponent<paint::PaintableTexture>()->Current(), nullptr);
   wash.play.game.Seconds(0.15);
@@ -430,6 +429,21 @@ TEST(HairCleaningTest, PopsOutsideTheRinseAndUnknownColoursChangeNothing) {
   EXPECT_FALSE(c.HairPainting);
   EXPECT_FALSE(Shown(c.HairSpray));
   EXPECT_FALSE(Shown(wash.Ui().SprayDone));
+}
+
+TEST(HairCleaningTest, AutoplayWashesTheHairOnTheSecondDay) {
+  testing_support::TempDirectory data;
+  const auto run = RunCatsalon("--autoplay --days 2 --seed 7 --data-dir " + data.Path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  size_t at = 0;
+  for (const char* line : {"analytics event: D_1_A_0_Started", "activity spawned: HairCleaningController(Clone)",
+                           "playing HairCleaningController", "activity ended: HairCleaningController(Clone)",
+                           "all 2 planned level(s) finished"}) {
+    const size_t found = run.output.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "'" << line << "' after what came before:\n" << run.output;
+    at = found;
+  }
+  EXPECT_EQ(run.output.find("Autoplay of HairCleaningController"), std::string::npos) << run.output;
 }
 
 }  // namespace
