@@ -1,11 +1,9 @@
 #include "kits/paint/texel_spans.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
-#include <glm/gtc/matrix_inverse.hpp>
 
 namespace paint {
 
@@ -46,8 +44,7 @@ struct TexelEdge {
 
 // Rows [topY, bottomY) on which the same two edges bound the triangle.
 struct Section {
-  const TexelEdge* left;
-  const TexelEdge* right;
+  int left, right;  // indices of the edges
   double topY, bottomY;
 };
 
@@ -76,14 +73,14 @@ TexelTriangle InTexels(const SurfaceMap::Triangle& t, int width, int height) {
   for (int k = 0; k < 2; ++k) {
     const double top = ys[k], bottom = ys[k + 1];
     if (top == bottom) continue;
-    const TexelEdge* pair[2] = {nullptr, nullptr};
+    int pair[2] = {0, 0};
     int found = 0;
     for (int i = 0; i < tri.edgeCount && found < 2; ++i)
-      if (tri.edges[i].topY <= top && tri.edges[i].bottomY >= bottom) pair[found++] = &tri.edges[i];
+      if (tri.edges[i].topY <= top && tri.edges[i].bottomY >= bottom) pair[found++] = i;
     if (found != 2) continue;
     // The two edges meet only at corners, so one stays left of the other all the way down.
     const double middle = 0.5 * (top + bottom);
-    if (pair[0]->XAt(middle) > pair[1]->XAt(middle)) std::swap(pair[0], pair[1]);
+    if (tri.edges[pair[0]].XAt(middle) > tri.edges[pair[1]].XAt(middle)) std::swap(pair[0], pair[1]);
     tri.sections[tri.sectionCount++] = {pair[0], pair[1], top, bottom};
   }
   return tri;
@@ -184,7 +181,7 @@ void TriangleSpans(const SurfaceMap::Triangle& t, int width, int height, const D
     const int top = std::max(firstRow, CeilToInt(section.topY));
     const int bottom = std::min(lastRow, CeilToInt(section.bottomY) - 1);
     if (top > bottom) continue;
-    const TexelEdge left = *section.left, right = *section.right;
+    const TexelEdge left = tri.edges[section.left], right = tri.edges[section.right];
     // Every row is written and an empty one taken back, so that the loop has no branches
     // to guess and the rows' square roots overlap.
     const size_t start = spans.runs.size();
