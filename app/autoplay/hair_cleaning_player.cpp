@@ -11,6 +11,7 @@
 #include "game/activities/grooming/HairCleaningController.h"
 #include "game/core/GameController.h"
 #include "game/core/UIManager.h"
+#include "game/scenes/art/ToolModels.h"
 
 namespace {
 
@@ -20,9 +21,6 @@ using engine::Vec3;
 
 // The finger goes down in the middle of the screen, clear of every button.
 constexpr float kMiddleX = 0.5f, kMiddleY = 0.5f;
-// The colours a player can pick without watching an ad.
-constexpr int kFreeColours = 4;
-constexpr int kBrushes = 3;
 
 bool Shown(const engine::Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 
@@ -37,6 +35,15 @@ class HairWashPlayer : public ActivityPlayer {
   bool IsOnScreen() const override { return static_cast<bool>(HairCleaningController::instance); }
 
   bool Play(ScriptedFinger& finger) override {
+    try {
+      return PlayThrough(finger);
+    } catch (const engine::MissingObject& error) {
+      return Fail(std::string("a part of it went missing: ") + error.what());
+    }
+  }
+
+ private:
+  bool PlayThrough(ScriptedFinger& finger) {
     if (!finger.WaitFor([] { return Wash().SprayActive; }, 3.0)) return Fail("the spray bottle never came");
     Sweep(finger, Wash().spraybottle, Wash().spraybottle->FindChild("Nozzle"), Spots(),
           [] { return Wash().SprayActive; });
@@ -51,13 +58,16 @@ class HairWashPlayer : public ActivityPlayer {
 
     if (!finger.WaitFor([] { return Shown(Ui().hairBrushToolSelectionPanel_styling); }, 5.0))
       return Fail("no brushes were offered");
-    finger.Press("StylingBrush" + std::to_string(chance_.Range(0, kBrushes)));
+    finger.Press("StylingBrush" + std::to_string(chance_.Range(0, art::kToolModelVariants)));
     finger.Seconds(1.1);
     Rub(finger, Wash().StylingBrush, Wash().StylePainter.Get());
     if (!PressWhenShown(finger, Ui().StylingDone, 10.0)) return Fail("the brush's Done button never came");
 
     if (!finger.WaitFor([] { return Shown(Ui().HairPaintPanel); }, 5.0)) return Fail("no colours were offered");
-    finger.Press("HairColour" + std::to_string(chance_.Range(0, kFreeColours)));
+    const std::vector<int> colours = FreeColours(finger.World());
+    if (colours.empty()) return Fail("every colour is locked");
+    const int colour = colours[static_cast<size_t>(chance_.Range(0, static_cast<int>(colours.size())))];
+    finger.Press("HairColour" + std::to_string(colour));
     if (!finger.WaitFor([] { return Wash().HairPainting; }, 5.0)) return Fail("the spray never came");
     Rub(finger, Wash().HairSpray, Wash().HairSprayPainter.Get());
     if (!PressWhenShown(finger, Ui().SprayDone, 10.0)) return Fail("the spray's Done button never came");
@@ -65,7 +75,16 @@ class HairWashPlayer : public ActivityPlayer {
     return true;
   }
 
- private:
+  // The colours a player can pick without watching an ad: those showing no lock.
+  static std::vector<int> FreeColours(engine::World& world) {
+    std::vector<int> free;
+    for (int i = 0; i < Ui().HairPaintPanel->ChildCount(); ++i) {
+      const engine::SceneObject* lock = world.FindObject("AdIcon" + std::to_string(i));
+      if (world.FindObject("HairColour" + std::to_string(i)) && !(lock && lock->ActiveInHierarchy())) free.push_back(i);
+    }
+    return free;
+  }
+
   static std::vector<Vec3> Spots() {
     std::vector<Vec3> spots;
     const SceneObject* holder = Wash().Object().FindChild("Stage/SpraySpots");
