@@ -1,6 +1,6 @@
 #include "kits/paint/change_counter.h"
 
-#include <bit>
+#include <cstring>
 
 #include "engine/debug_log.h"
 #include "kits/paint/paintable_texture.h"
@@ -9,19 +9,24 @@ namespace paint {
 
 namespace {
 
-uint32_t Bits(engine::Rgba8 texel) { return std::bit_cast<uint32_t>(texel); }
+// Texels read as whole words through memcpy, which the compiler turns into vector loads
+// and compares; the loops below then count a row in a few instructions a texel.
+uint32_t Bits(const engine::Rgba8* texel) {
+  uint32_t bits;
+  std::memcpy(&bits, texel, sizeof bits);
+  return bits;
+}
 
-// Kept as plain loops over whole words, which the compiler turns into vector compares.
 int CountUnequal(const engine::Rgba8* a, const engine::Rgba8* b, size_t count) {
   int differing = 0;
-  for (size_t i = 0; i < count; ++i) differing += Bits(a[i]) != Bits(b[i]);
+  for (size_t i = 0; i < count; ++i) differing += Bits(a + i) != Bits(b + i);
   return differing;
 }
 
 int CountUnlike(const engine::Rgba8* a, engine::Rgba8 colour, size_t count) {
-  const uint32_t bits = Bits(colour);
+  const uint32_t bits = Bits(&colour);
   int differing = 0;
-  for (size_t i = 0; i < count; ++i) differing += Bits(a[i]) != bits;
+  for (size_t i = 0; i < count; ++i) differing += Bits(a + i) != bits;
   return differing;
 }
 
@@ -62,7 +67,7 @@ int ChangeCounter::Differing(int y, int x0, std::span<const engine::Rgba8> texel
   const engine::Rgba8* row = reference.Row(Nearest(y, height_, reference.Height()));
   int differing = 0;
   for (size_t i = 0; i < texels.size(); ++i)
-    differing += Bits(texels[i]) != Bits(row[Nearest(x0 + static_cast<int>(i), width_, reference.Width())]);
+    differing += Bits(&texels[i]) != Bits(&row[Nearest(x0 + static_cast<int>(i), width_, reference.Width())]);
   return differing;
 }
 
