@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/debug_log.h"
 #include "engine/mesh_renderer.h"
@@ -78,10 +79,11 @@ paint::SphereBrush& BrushOn(engine::SceneObject* carrier) {
   throw engine::MissingObject(carrier->Name() + " carries no sphere brush");
 }
 
-// A touch-kit tool: taken with whatever finger is down, or let go with its rest tween.
-void Take(const ObjectRef& tool, bool constrained) {
+// A touch-kit tool taken for its phase follows whatever finger is down and keeps to its
+// box; let go, it is free to be tweened away.
+void Take(const ObjectRef& tool) {
   Needed<touch::Selectable>(tool, "selectable").Select();
-  Needed<touch::LocalPositionConstraint>(tool, "local-position constraint").SetEnabled(constrained);
+  Needed<touch::LocalPositionConstraint>(tool, "local-position constraint").SetEnabled(true);
 }
 
 void LetGo(const ObjectRef& tool) {
@@ -355,7 +357,7 @@ engine::Routine HairCleaningController::OnDryHairApplied() {
   });
   StartRoutine(dryerButtonDelayer());
   co_await engine::Seconds(2.0);
-  Attempt("Taking the dryer", [&] { Take(Dryer, true); });
+  Attempt("Taking the dryer", [&] { Take(Dryer); });
   HairDrying = true;
 }
 
@@ -404,7 +406,7 @@ void HairCleaningController::HairBrushSelection(int index) {
 
 engine::Routine HairCleaningController::HairDelayer() {
   co_await engine::Seconds(1.0);
-  Attempt("Taking the brush", [&] { Take(StylingBrush, true); });
+  Attempt("Taking the brush", [&] { Take(StylingBrush); });
   StartRoutine(StylingButtonDelayer());
 }
 
@@ -496,7 +498,7 @@ engine::Routine HairCleaningController::SprayButtonDelayer(int pick) {
   });
   co_await engine::Seconds(2.0);
   if (paintDone_) co_return;
-  Attempt("Taking the spray", [&] { Take(HairSpray, true); });
+  Attempt("Taking the spray", [&] { Take(HairSpray); });
   HairPainting = true;
   co_await engine::Seconds(5.0);
   if (paintDone_ || pick != sprayPicks_) co_return;
