@@ -117,15 +117,24 @@ template <class Source>
   const Lanes tintGreenAlpha{tint.g, tint.a, tint.g, tint.a, tint.g, tint.a, tint.g, tint.a};
   int i = 0;
   for (; i + 4 <= count; i += 4) {
-    const Lanes dst = LoadFour(destination + i);
-    if (!AllOpaque(dst)) break;
     const WideLanes words{Word(source(i)), Word(source(i + 1)), Word(source(i + 2)), Word(source(i + 3))};
-    // Sprites are mostly wholly clear or wholly opaque texels: those need no arithmetic.
-    if (AlphaIs(words, 0) == 0xF) continue;
+    // Sprites are mostly wholly clear or wholly opaque texels: those need no arithmetic, and
+    // opaque ones do not even need what lies under them, which is slow to fetch from a
+    // frame far bigger than the cache.
     if (!tinted && AlphaIs(words, 255) == 0xF) {
       StoreFour(destination + i, std::bit_cast<Lanes>(words));
       continue;
     }
+    const Lanes dst = LoadFour(destination + i);
+    if (!AllOpaque(dst)) {
+      for (int k = 0; k < 4; ++k) {
+        const Rgba8 s = std::bit_cast<Rgba8>(words[k]);
+        destination[i + k] = BlendOver(destination[i + k], tinted ? Modulate(s, tint) : s);
+      }
+      i += 4;
+      break;
+    }
+    if (AlphaIs(words, 0) == 0xF) continue;
     SplitLanes src(std::bit_cast<Lanes>(words));
     if (tinted) src = {Div255Lanes(src.redBlue * tintRedBlue), Div255Lanes(src.greenAlpha * tintGreenAlpha)};
     StoreFour(destination + i, OverOpaque(dst, src));
@@ -305,6 +314,14 @@ bool None(Ints mask) {
 #endif
 }
 
+bool All(Ints mask) {
+#if defined(__SSE2__)
+  return _mm_movemask_ps(std::bit_cast<Floats>(mask)) == 0xF;
+#else
+  return mask[0] && mask[1] && mask[2] && mask[3];
+#endif
+}
+
 bool AllOpaqueWords(WideLanes words) { return AlphaIs(words, 255) == 0xF; }
 
 WideLanes ToChannels(Floats value) {
@@ -391,7 +408,7 @@ struct MeshShading {
 // target (and the depth buffer, the same size) holds from the start of this row on: the
 // four lanes that would reach past the end work on a copy.
 template <bool kTextured, Paint kPaint, bool kPerspective>
-void ShadeMeshSpan(const MeshShading& s, Rgba8* row, float* depths, int x0, int count, float yc, int room) {
+[[gnu::always_inline]] inline void ShadeMeshSpan(const MeshShading& s, Rgba8* row, float* depths, int x0, int count, float yc, int room) {
   const float xc = static_cast<float>(x0) + 0.5f;
   const Floats lo = s.base[0] + s.dx[0] * xc + s.dy[0] * yc;
   const Floats hi = s.base[1] + s.dx[1] * xc + s.dy[1] * yc;
@@ -448,11 +465,20 @@ void ShadeMeshSpan(const MeshShading& s, Rgba8* row, float* depths, int x0, int 
       live &= (color >> 24) != 0;
       if (None(live)) return;
     }
+    const bool opaque = (!kTextured && kPaint != Paint::Varied && s.opaque) ||
+                        AllOpaqueWords(color | std::bit_cast<WideLanes>(~live));
+    const Floats nearest = live ? z : stored;
+    std::memcpy(d, &nearest, sizeof nearest);
+    // Four opaque pixels replace what was there without a look at it: the frame is far
+    // bigger than the cache, and fetching it is slow.
+    if (opaque && All(live)) {
+      StoreFour(p, std::bit_cast<Lanes>(color));
+      return;
+    }
     const Lanes under = LoadFour(p);
     const WideLanes below = std::bit_cast<WideLanes>(under);
     WideLanes over = below;
-    if ((!kTextured && kPaint != Paint::Varied && s.opaque) ||
-        AllOpaqueWords(color | std::bit_cast<WideLanes>(~live))) {
+    if (opaque) {
       over = color;
     } else if (AllOpaque(under)) {
       over = std::bit_cast<WideLanes>(OverOpaque(under, SplitLanes(std::bit_cast<Lanes>(color))));
@@ -462,9 +488,7 @@ void ShadeMeshSpan(const MeshShading& s, Rgba8* row, float* depths, int x0, int 
       }
     }
     const WideLanes blended = live ? over : below;
-    const Floats nearest = live ? z : stored;
     StoreFour(p, std::bit_cast<Lanes>(blended));
-    std::memcpy(d, &nearest, sizeof nearest);
   };
   int i = 0;
   for (; i < count && x0 + i + 4 <= room; i += 4) shadeFour(row + x0 + i, depths + x0 + i, i);
