@@ -524,8 +524,12 @@ struct TriangleEdges {
 template <bool kTextured, Paint kPaint, bool kPerspective>
 void DrawMeshRows(const MeshShading& shading, const TriangleEdges& e, int clipX0, int clipX1, Texture& target,
                   DepthBuffer& depth) {
+  // Held here: stores into the target go through byte pointers, after which the compiler
+  // would otherwise read the buffers' fields again for every row.
   const int width = target.Width();
-  const int height = target.Height();
+  const int pixels = width * target.Height();
+  Rgba8* const frame = target.Row(0);
+  float* const depths = depth.Row(0);
   for (int y = e.top; y < e.bottom; y += 4) {
     const Floats yc = static_cast<float>(y) + kLaneSteps + kHalves;
     const Ints row = y + kLaneIndex;
@@ -544,8 +548,9 @@ void DrawMeshRows(const MeshShading& shading, const TriangleEdges& e, int clipX0
     const int rows = std::min(4, e.bottom - y);
     for (int k = 0; k < rows; ++k) {
       if (first[k] >= last[k]) continue;
-      ShadeMeshSpan<kTextured, kPaint, kPerspective>(shading, target.Row(y + k), depth.Row(y + k), first[k],
-                                                    last[k] - first[k], yc[k], (height - y - k) * width);
+      const int start = (y + k) * width;
+      ShadeMeshSpan<kTextured, kPaint, kPerspective>(shading, frame + start, depths + start, first[k],
+                                                    last[k] - first[k], yc[k], pixels - start);
     }
   }
 }
