@@ -47,8 +47,8 @@ engine::SkinnedMeshRenderer& Bristles(const ObjectRef& painter) {
   return *skinned;
 }
 
-void Follow(const ObjectRef& painter, bool translate) {
-  Needed<touch::FingerUpdater>(painter, "finger updater").SetEnabled(translate);
+void Follow(const ObjectRef& painter, bool following) {
+  Needed<touch::FingerUpdater>(painter, "finger updater").SetEnabled(following);
 }
 
 }  // namespace
@@ -184,7 +184,8 @@ engine::Routine EyePaintingLayerBase::NextButtonRoutine() {
   Sound().StopPlaySingle();
   Show(MemberNextButton(), false);
   Show(Ui().InfinityIndication, false);
-  Attempt("Stopping the trail", [&] { Trailparticle->Stop(); });  // the press on Next may have started it
+  // A second finger may press Next while the first still rubs.
+  Attempt("Stopping the trail", [&] { Trailparticle->Stop(); });
   Needed<paint::SphereBrush>(PAINT, "sphere brush").radius = kFinishingRadius;
   co_await engine::RealSeconds(1.0);
 
