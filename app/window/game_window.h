@@ -19,7 +19,6 @@ class GameWindow {
   struct Options {
     int width = 540;
     int height = 960;
-    bool hidden = false;  // tests that need no eyes on it
   };
 
   // Nothing, with the reason, when no window could be opened (no display, no driver).

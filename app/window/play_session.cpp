@@ -37,7 +37,9 @@ bool DisplayAvailable() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
 PlaySession::Options SessionOptionsFrom(const AppOptions& options) {
   PlaySession::Options session;
-  session.headless = options.headless;
+  // The scripted players run frames at their own pace, never through the window's loop: a
+  // window would only stand there unpainted.
+  session.headless = options.headless || options.autoplay;
   session.size = options.size;
   session.recordTo = options.recordTo;
   session.replayFrom = options.replayFrom;
@@ -106,7 +108,6 @@ void PlaySession::OpenWindow(engine::World& world) {
     windowOptions.width = options_.size->first;
     windowOptions.height = options_.size->second;
   }
-  windowOptions.hidden = options_.hiddenWindow;
   sdlStarted_ = true;
   std::string failure;
   window_ = GameWindow::Open(windowOptions, failure);
@@ -161,6 +162,7 @@ bool PlaySession::Step() {
     if (replay_) {
       if (replay_->Finished()) {
         engine::DebugLog::Info("Replay: played " + std::to_string(replay_->FramesPlayed()) + " frames");
+        closed_ = true;
         return false;
       }
       delta = replay_->PrepareFrame(*world_);
@@ -174,7 +176,8 @@ bool PlaySession::Step() {
     world_->Frame(delta);
   }
   engine::Renderer& renderer = world_->Module<engine::Renderer>();
-  renderer.Render();
+  // A paused world looks as it did: its last picture is shown again, dimmed.
+  if (!paused_) renderer.Render();
   window_->Present(renderer.Frame(), paused_);
 
   // A replay keeps the pace it was recorded at; live play keeps to a phone's pace.

@@ -29,7 +29,6 @@ class PlaySession {
     std::filesystem::path recordTo;
     std::filesystem::path replayFrom;
     uint64_t seed = 0;
-    bool hiddenWindow = false;                  // a window nobody looks at, for tests
   };
 
   // Reads the recording to replay, if any; see Error.
