@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "app/window/game_window.h"
 #include "app/window/play_session.h"
@@ -130,7 +131,7 @@ TEST_F(WindowTest, TheTitlesPlayButtonStartsALevelUnderTheMouse) {
   EXPECT_TRUE(Shown(UIManager::instance->TitlePanel));
   EXPECT_FALSE(TestActivity::instance);
 
-  // A press on the letterbox or beside the button does nothing.
+  // A press beside the button starts nothing.
   game.Click({2, 2});
   EXPECT_TRUE(Shown(UIManager::instance->TitlePanel));
   ASSERT_TRUE(game.ClickOn("PlayButton"));
@@ -240,7 +241,7 @@ TEST_F(WindowTest, ClosingCatsalonsWindowSavesAndExitsCleanly) {
   const auto settings = data.Path() / "settings.db";
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (testing_support::SavedKeys(settings).empty() && std::chrono::steady_clock::now() < end)
-    running.WaitForOutput("never said", 0.1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const auto stored = testing_support::SavedKeys(settings);
   ASSERT_FALSE(stored.empty()) << running.Output();
   // What a window manager's close button and a terminal's stop both come to: SDL's quit.
