@@ -58,7 +58,8 @@ TEST_P(CoinLockTest, ALockOpensForAHundredCoinsOrShowsThePanel) {
   EXPECT_EQ(Shown(&lock.notEnoughCoinsPanel->Object()), !c.bought);
   EXPECT_EQ(Plays(play, "ItemUnlock"), c.bought ? 1u : 0u);
   EXPECT_EQ(Plays(play, "itemlocked"), c.bought ? 0u : 1u);
-  const std::string shown = std::to_string(c.bought ? c.left : c.coins);
+  // A damaged negative balance is shown as the 0 it counts as.
+  const std::string shown = std::to_string(c.bought ? c.left : std::max(0, c.coins));
   for (const auto* label : {&ui.FinishCoins, &ui.TitleCoins, &ui.TitleCoins2, &ui.TitleCoins3})
     EXPECT_EQ((*label)->text, shown);
   if (!c.bought) {
