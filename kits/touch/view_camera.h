@@ -6,8 +6,8 @@
 namespace touch {
 
 // The camera a kit component looks through: the one the scene gave it, else the main
-// camera. With neither, the scene is missing something: engine::MissingObject is thrown,
-// and the hook that asked is logged and skipped.
+// camera, else the camera drawn on top. With none on, the scene is missing something:
+// engine::MissingObject is thrown, and the hook that asked is logged and skipped.
 engine::Camera& ViewCamera(const engine::Ref<engine::Camera>& chosen, engine::World& world);
 
 }  // namespace touch
