@@ -29,7 +29,8 @@ std::string UsageText() {
          "  --record FILE     write the session's input to FILE\n"
          "  --replay FILE     play a recorded session again, with its seed\n"
          "  --autoplay        let scripted players play the game, printing what happens\n"
-         "  --days N          how many days the autoplay plays (default 1)\n";
+         "  --days N          how many days the autoplay plays (default 1)\n"
+         "  --spend           the autoplay also doubles rewards with ads and buys a tool skin\n";
 }
 
 std::filesystem::path DefaultDataDirectory() {
@@ -101,6 +102,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     } else if (flag == "--autoplay") {
       options.autoplay = true;
       options.headless = true;
+    } else if (flag == "--spend") {
+      options.spend = true;
     } else if (flag == "--days") {
       if (!value(text)) break;
       if (!ParseNumber(text, options.days) || options.days < 1) {

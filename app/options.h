@@ -20,6 +20,7 @@ struct AppOptions {
   std::filesystem::path replayFrom;         // --replay FILE
   bool autoplay = false;                    // --autoplay: scripted players play, headless
   int days = 1;                             // --days N: how many days the autoplay plays
+  bool spend = false;                       // --spend: the autoplay doubles rewards and buys a skin
 };
 
 struct ParsedOptions {

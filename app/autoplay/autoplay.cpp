@@ -21,6 +21,9 @@ constexpr double kSalonOpens = 90.0;
 constexpr double kSomethingHappens = 60.0;
 // The finish panel draws its reward a moment after it opens; a player reads it first.
 constexpr double kReadingTheReward = 2.5;
+// The cheapest lock of the shop's first tool, and what it costs.
+constexpr const char* kSkinLock = "PaintBrushLock0";
+constexpr int kSkinPrice = 100;
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 
@@ -64,10 +67,12 @@ class Autoplay {
                            kSomethingHappens))
         return Stop("nothing happened for a minute");
       if (PlayWaits()) {
+        if (WantsToShop()) Shop();
         timeline_.Note("pressing play on the title");
         finger_.Press("PlayButton");
       } else if (FinishShown()) {
         Claim(++finished);
+        if (WantsToShop()) GoHome();
       } else if (ActivityPlayer* player = OnScreen()) {
         timeline_.Note("playing " + player->Name());
         if (!player->Play(finger_)) return Stop(player->Name() + " could not be played to its end");
@@ -97,12 +102,53 @@ class Autoplay {
     finger_.Seconds(kReadingTheReward);
     const std::filesystem::path picture = options_.dataDirectory / ("finish-level-" + std::to_string(level) + ".png");
     if (world_.Module<engine::Renderer>().CaptureToPng(picture)) timeline_.Note("finish screen saved: " + picture.string());
-    timeline_.Note("claiming the reward of level " + std::to_string(level));
     const int loadsBefore = *loads_;
+    if (options_.spend && TryDoubling(loadsBefore)) return;
+    timeline_.Note("claiming the reward of level " + std::to_string(level));
     finger_.Press(UIManager::instance->ClaimButton->Object().Name());
     // Claiming pays out and reloads the salon for the next level.
     if (!finger_.WaitFor([&] { return *loads_ > loadsBefore && UIManager::instance; }, 10.0))
       timeline_.Note("the salon did not reload after the claim");
+  }
+
+  // The double pays through a rewarded ad; with none to watch the reward stays single.
+  bool TryDoubling(int loadsBefore) {
+    timeline_.Note("asking for a video to double the reward");
+    finger_.Press("Claim2XButton");
+    if (finger_.WaitFor([&] { return *loads_ > loadsBefore && UIManager::instance; }, 5.0)) {
+      timeline_.Note("reward doubled: coins " + std::to_string(world_.Settings().GetInt("coins")));
+      return true;
+    }
+    timeline_.Note("no video to watch: the reward stays single");
+    return false;
+  }
+
+  bool WantsToShop() const { return options_.spend && !shopped_ && world_.Settings().GetInt("coins") >= kSkinPrice; }
+
+  // The shop is on the title: home first, then wait for the title's play button.
+  void GoHome() {
+    // The loading overlay covers the home button while the next level comes in.
+    if (!finger_.WaitFor([] {
+          UIManager* ui = UIManager::instance.Get();
+          return ui && Shown(ui->GamePlayPanel) && !Shown(ui->InGameLoading);
+        }, 10.0))
+      return;
+    timeline_.Note("going home to the title to shop");
+    finger_.Press("HomeButton");
+    finger_.WaitFor(PlayWaits, kSomethingHappens);
+  }
+
+  void Shop() {
+    shopped_ = true;
+    const int before = world_.Settings().GetInt("coins");
+    timeline_.Note("opening the shop with " + std::to_string(before) + " coins");
+    const bool bought = finger_.Press("ShopButton") && finger_.Press("PaintBrushTab") && finger_.Press(kSkinLock);
+    finger_.Frames(2);
+    const int after = world_.Settings().GetInt("coins");
+    if (bought && after == before - kSkinPrice) timeline_.Note("bought a paint brush skin: coins " + std::to_string(after));
+    else timeline_.Note("could not buy a paint brush skin");
+    finger_.Press("ShopCloseButton");
+    finger_.Frames(2);
   }
 
   int Stop(const std::string& why) {
@@ -118,6 +164,7 @@ class Autoplay {
   std::vector<std::unique_ptr<ActivityPlayer>> players_;
   // Scenes loaded so far; shared with the world's listener, which may outlive this run.
   std::shared_ptr<int> loads_ = std::make_shared<int>(0);
+  bool shopped_ = false;
 };
 
 }  // namespace

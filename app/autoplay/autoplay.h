@@ -9,6 +9,9 @@ struct AutoplayOptions {
   int days = 1;
   uint64_t seed = 0;
   std::filesystem::path dataDirectory;  // where the finish screenshots go
+  // Also spends: tries to double each reward with an ad, and buys a tool skin in the
+  // shop once the coins allow.
+  bool spend = false;
 };
 
 // Plays the game from its first scene as a person would: through the title's play

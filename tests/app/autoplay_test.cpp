@@ -70,6 +70,17 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameGame) {
   EXPECT_EQ(withoutPaths(Timeline(one.output)), withoutPaths(Timeline(two.output)));
 }
 
+TEST(AutoplayTest, SpendingTriesToDoubleAndBuysASkinOnceTheCoinsAllow) {
+  TempDirectory data;
+  const auto run = RunCatsalon("--autoplay --spend --days 2 --seed 3 --data-dir " + data.Path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // Before the ad service is up no video can be watched, so the reward stays single.
+  EXPECT_NE(run.output.find("no video to watch: the reward stays single"), std::string::npos) << run.output;
+  const size_t bought = run.output.find("bought a paint brush skin: coins 0");
+  ASSERT_NE(bought, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("all 2 planned level(s) finished", bought), std::string::npos) << run.output;
+}
+
 TEST(AutoplayTest, DaysMustBeAWholeNumberAndNotAReplay) {
   for (const char* arguments : {"--autoplay --days 0", "--autoplay --days two", "--days", "--autoplay --replay x.rec"}) {
     const auto run = RunCatsalon(arguments);
