@@ -15,6 +15,7 @@
 #include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SceneParts.h"
 #include "game/core/SoundManager.h"
 #include "game/core/ToolManager.h"
 #include "game/core/UIManager.h"
@@ -49,11 +50,7 @@ engine::SceneObject& Part(engine::SceneObject& object, int index) {
   throw engine::MissingObject(object.Name() + " has no child " + std::to_string(index));
 }
 
-template <class T>
-T& Needed(const ObjectRef& object, const char* what) {
-  if (T* found = object->GetComponent<T>()) return *found;
-  throw engine::MissingObject(object->Name() + " carries no " + what);
-}
+using scene_parts::Needed;
 
 std::shared_ptr<engine::Material> Slot(const ObjectRef& panel, int slot) {
   auto& renderer = Needed<engine::SurfaceRenderer>(panel, "renderer");

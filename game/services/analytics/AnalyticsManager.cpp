@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/debug_log.h"
+#include "engine/singleton.h"
 #include "engine/world.h"
 
 bool AnalyticsManager::FirebaseInitialized = false;
@@ -61,14 +62,7 @@ void AnalyticsManager::ResetForLaunch() {
   live_.Reset();
 }
 
-void AnalyticsManager::Wake() {
-  if (live_ && live_.Get() != this) {
-    GetWorld().Destroy(Object());
-    return;
-  }
-  live_ = this;
-  GetWorld().KeepAcrossLoads(Object());
-}
+void AnalyticsManager::Wake() { engine::ClaimSingleton(live_, *this, true); }
 
 void AnalyticsManager::Start() {
   if (live_.Get() != this) return;

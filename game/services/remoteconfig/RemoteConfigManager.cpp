@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/debug_log.h"
+#include "engine/singleton.h"
 #include "engine/settings_store.h"
 #include "engine/world.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -34,14 +35,7 @@ std::function<void(Args...)> RemoteConfigManager::OnMainLoop(Work work) {
   };
 }
 
-void RemoteConfigManager::Wake() {
-  if (live_ && live_.Get() != this) {
-    GetWorld().Destroy(Object());
-    return;
-  }
-  live_ = this;
-  GetWorld().KeepAcrossLoads(Object());
-}
+void RemoteConfigManager::Wake() { engine::ClaimSingleton(live_, *this, true); }
 
 void RemoteConfigManager::Start() {
   if (live_.Get() != this) return;
