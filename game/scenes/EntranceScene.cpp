@@ -3,7 +3,7 @@
 #include "engine/camera.h"
 #include "game/core/EntranceSceneController.h"
 #include "game/core/MainMenuLoading.h"
-#include "game/core/cameraperspective.h"
+#include "game/core/CameraFieldOfViewFit.h"
 #include "game/core/mainLoader.h"
 #include "game/scenes/LoadingOverlay.h"
 #include "game/scenes/SceneKit.h"

@@ -20,7 +20,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
-#include "game/core/cameraperspective.h"
+#include "game/core/CameraFieldOfViewFit.h"
 #include "game/scenes/LoadingOverlay.h"
 #include "game/scenes/RewardPanels.h"
 #include "game/scenes/SceneKit.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
-#include "game/core/cameraperspective.h"
+#include "game/core/CameraFieldOfViewFit.h"
 #include "tests/support/test_world.h"
 
 namespace {

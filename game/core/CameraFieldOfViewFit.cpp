@@ -1,4 +1,4 @@
-#include "game/core/cameraperspective.h"
+#include "game/core/CameraFieldOfViewFit.h"
 
 #include <algorithm>
 #include <cmath>
