@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
   // The window (or a replay) runs the game itself; otherwise it runs headless here.
   if (!session.Run(options.frames, options.seconds)) {
     if (options.frames) runner.RunFrames(static_cast<int>(*options.frames));
-    else runner.RunSeconds(options.seconds.value_or(5.0));
+    // Long enough to come through the entrance to the salon's title.
+    else runner.RunSeconds(options.seconds.value_or(30.0));
   }
   session.Finish();
   world.Settings().Save();

@@ -21,7 +21,7 @@ std::string UsageText() {
          "  --help            show this text\n"
          "  --headless        run without a window\n"
          "  --frames N        stop after N frames\n"
-         "  --seconds S       stop after S seconds of game time\n"
+         "  --seconds S       stop after S seconds of game time (default 30)\n"
          "  --seed N          seed the game's random numbers (default 0)\n"
          "  --data-dir DIR    where saved progress and logs live\n"
          "                    (default $XDG_DATA_HOME/catsalon or ~/.local/share/catsalon)\n"
