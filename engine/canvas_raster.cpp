@@ -275,14 +275,6 @@ Floats AtLeastZero(Floats value) {
 #endif
 }
 
-Floats AtMost(Floats value, Floats high) {
-#if defined(__SSE2__)
-  return _mm_min_ps(value, high);
-#else
-  return high < value ? high : value;
-#endif
-}
-
 Floats Most(Floats x, Floats y) {
 #if defined(__SSE2__)
   return _mm_max_ps(x, y);
@@ -325,7 +317,7 @@ bool All(Ints mask) {
 bool AllOpaqueWords(WideLanes words) { return AlphaIs(words, 255) == 0xF; }
 
 WideLanes ToChannels(Floats value) {
-  const Floats saturated = AtMost(AtLeastZero(value), kFullChannel);
+  const Floats saturated = Least(AtLeastZero(value), kFullChannel);
   return std::bit_cast<WideLanes>(__builtin_convertvector(saturated + kHalves, Ints));
 }
 
@@ -348,7 +340,7 @@ Ints FirstCentresFrom(Floats edge, int lo, int hi) {
 // index as limiting after (truncation never decreases), and makes limiting to 1 first
 // unnecessary: anything past 1 ends on the last texel either way.
 Ints TexelLanes(Floats t, Floats size, Floats last) {
-  return __builtin_convertvector(AtMost(AtLeastZero(t) * size, last), Ints);
+  return __builtin_convertvector(Least(AtLeastZero(t) * size, last), Ints);
 }
 
 // column + line * width in every lane; all three are below 2^15.
