@@ -10,12 +10,12 @@
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "game/core/Attempt.h"
+#include "game/core/CameraMoves.h"
 #include "game/core/GalleryController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/services/ads/AdsManager.h"
-#include "kits/tween/transform_tweens.h"
 #include "kits/tween/tween_runner.h"
 
 engine::Ref<GameController> GameController::instance;
@@ -26,12 +26,6 @@ void SetMainTexture(const GameController::MaterialPtr& material, const GameContr
                     const char* name) {
   if (!material) throw engine::MissingObject(std::string("the material ") + name + " is not set");
   material->SetMainTexture(texture);
-}
-
-void MoveCamera(const engine::Ref<engine::SceneObject>& camera, engine::Vec3 position, engine::Vec3 rotation,
-                float seconds) {
-  tween::MoveLocal(camera->transform, position, seconds);
-  tween::TurnLocal(camera->transform, rotation, seconds);
 }
 
 // A stored tool skin beyond its list shows skin 0; the stored choice is left alone.

@@ -8,6 +8,7 @@
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "game/core/Attempt.h"
+#include "game/core/CameraMoves.h"
 #include "game/core/CoinBalance.h"
 #include "game/core/GalleryController.h"
 #include "game/core/GameController.h"
@@ -17,7 +18,6 @@
 #include "game/services/RemoteConfigController.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "kits/tween/transform_tweens.h"
 
 engine::Ref<UIManager> UIManager::instance;
 
@@ -255,8 +255,7 @@ void UIManager::BonusItemManager() {
   GameController& game = *GameController::instance;
   auto pose = [&](const ObjectRef& panel, engine::Vec3 position, engine::Vec3 rotation) {
     Show(panel, true);
-    tween::MoveLocal(game.maincamera->transform, position, 2.0f);
-    tween::TurnLocal(game.maincamera->transform, rotation, 2.0f);
+    MoveCamera(game.maincamera, position, rotation, 2.0f);
   };
   switch (activityNo) {
     case 2: pose(HatsSelectionPanel, {0.66f, 25.11f, 79.11f}, {8.676f, -178.049f, 0.636f}); break;
