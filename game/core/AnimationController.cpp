@@ -34,6 +34,13 @@ const engine::MessageTable& AnimationController::Messages() const {
       engine::Message("AnimationSpeedIncrease", &AnimationController::AnimationSpeedIncrease),
       engine::Message("AnimationSpeedControl", &AnimationController::AnimationSpeedControl),
       engine::Message("EyeDropSoundPlay", &AnimationController::EyeDropSoundPlay),
+      engine::Message("FaceStickerIn", &AnimationController::FaceStickerIn),
+      engine::Message("FaceStickerOut", &AnimationController::FaceStickerOut),
+      engine::Message("FaceStencilFinisher", &AnimationController::FaceStencilFinisher),
+      engine::Message("CuttingDone", &AnimationController::CuttingDone),
+      engine::Message("EyeDropSoundTwo", &AnimationController::EyeDropSoundTwo),
+      engine::Message("syrpDrinkSound", &AnimationController::syrpDrinkSound),
+      engine::Message("DisbleThermometer", &AnimationController::DisbleThermometer),
   });
   return table;
 }

@@ -93,11 +93,12 @@ TEST(AnimationEventsTest, SpeedEventsSetTheAnimatorOnTheirOwnObject) {
 }
 
 TEST(AnimationEventsTest, EveryEventAnswersItsNameAndDoesNothingWhenItsTargetsAreAbsent) {
-  const char* events[] = {"AnimationReset",         "playScene",
-                          "InGameLaodingComplete",  "ClockAnimationEnd",
-                          "dryIndicationCaller",    "AnimationSpeedDecrease",
-                          "AnimationSpeedIncrease", "AnimationSpeedControl",
-                          "EyeDropSoundPlay"};
+  const char* events[] = {"AnimationReset",         "playScene",           "InGameLaodingComplete",
+                          "ClockAnimationEnd",      "dryIndicationCaller", "AnimationSpeedDecrease",
+                          "AnimationSpeedIncrease", "AnimationSpeedControl", "EyeDropSoundPlay",
+                          "FaceStickerIn",          "FaceStickerOut",      "FaceStencilFinisher",
+                          "CuttingDone",            "EyeDropSoundTwo",     "syrpDrinkSound",
+                          "DisbleThermometer"};
   for (const char* scene : {"MainScene", "CleaningScene", "Somewhere"}) {
     TestWorld game;
     engine::Ref<SceneObject> receiver;
