@@ -12,6 +12,8 @@ namespace engine {
 
 inline const std::filesystem::path kRegularFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline const std::filesystem::path kBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The game's rounded heavy face, for titles and buttons.
+inline const std::filesystem::path kRoundedFontFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 inline const std::filesystem::path kEmojiFontFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 enum class TextAlign { Left, Center, Right };
@@ -38,6 +40,7 @@ class Font {
   static std::shared_ptr<Font> Get(const std::filesystem::path& file);
   static std::shared_ptr<Font> Regular();
   static std::shared_ptr<Font> Bold();
+  static std::shared_ptr<Font> Rounded();
 
   ~Font();
   Font(const Font&) = delete;
