@@ -51,7 +51,7 @@ int LevelsPlanned(const LevelManager& levels, int days) {
 class Autoplay {
  public:
   Autoplay(engine::World& world, const AutoplayOptions& options)
-      : world_(world), options_(options), runner_(world), finger_(world, runner_), timeline_(world),
+      : world_(world), options_(options), runner_(world), finger_(world, runner_, options.seed + 3), timeline_(world),
         players_(ScriptedPlayers(options.seed)) {
     world.Scenes().loaded.push_back([loads = loads_](engine::Scene&) { ++*loads; });
   }

@@ -1,41 +1,47 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
 
 #include "engine/math.h"
+#include "engine/random.h"
 #include "engine/runner.h"
 #include "engine/world.h"
+#include "game/activities/framework/PlayerTable.h"
 
 // One finger of a scripted player, fed into the world's input like a player's, and the
-// frames that go by between its moves.
-class ScriptedFinger {
+// frames that go by between its moves. Its choices follow the seed it is given.
+class ScriptedFinger : public PlayerHand {
  public:
-  ScriptedFinger(engine::World& world, engine::Runner& runner) : world_(world), runner_(runner) {}
+  ScriptedFinger(engine::World& world, engine::Runner& runner, uint64_t seed = 0)
+      : world_(world), runner_(runner), chance_(seed) {}
 
-  engine::World& World() { return world_; }
+  engine::World& World() override { return world_; }
 
-  void Down(engine::Vec2 screen);
-  void MoveTo(engine::Vec2 screen);
-  void Up();
+  void Down(engine::Vec2 screen) override;
+  void MoveTo(engine::Vec2 screen) override;
+  void Up() override;
   // Down, on to the point in even steps, one frame each.
   void Glide(engine::Vec2 to, int steps);
   bool IsDown() const { return down_; }
-  engine::Vec2 Position() const { return position_; }
+  engine::Vec2 Position() const override { return position_; }
 
   // A tap on the middle of the active object of that name, a button as a player presses
   // it; false when there is none on screen.
-  bool Press(std::string_view button);
+  bool Press(std::string_view button) override;
 
-  void Frames(int count) { runner_.RunFrames(count); }
-  void Seconds(double seconds) { runner_.RunSeconds(seconds); }
+  void Frames(int count) override { runner_.RunFrames(count); }
+  void Seconds(double seconds) override { runner_.RunSeconds(seconds); }
   // Frames until the condition holds; false once the game time ran out.
-  bool WaitFor(const std::function<bool()>& condition, double seconds);
+  bool WaitFor(const std::function<bool()>& condition, double seconds) override;
+  int Choose(int count) override { return count > 0 ? chance_.Range(0, count) : 0; }
 
  private:
   engine::World& world_;
   engine::Runner& runner_;
+  engine::Random chance_;
   engine::Vec2 position_{0.0f};
   bool down_ = false;
 };

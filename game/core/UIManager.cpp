@@ -7,6 +7,7 @@
 #include "engine/settings_store.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "game/activities/framework/ActivityCatalogue.h"
 #include "game/core/Attempt.h"
 #include "game/core/CameraMoves.h"
 #include "game/core/CoinBalance.h"
@@ -42,7 +43,8 @@ void Show(const engine::Ref<engine::SceneObject>& object, bool shown) { object->
 }  // namespace
 
 const engine::MessageTable& UIManager::Messages() const {
-  static const engine::MessageTable table(&Component::Messages(), {
+  // Each activity's own buttons answer through the catalogue's table below this one.
+  static const engine::MessageTable table(&activity_catalogue::UiHandlers(&Component::Messages()), {
       engine::Message("PlayButtonPressed", &UIManager::PlayButtonPressed),
       engine::Message("Activitystart", &UIManager::Activitystart),
       engine::Message("ActivityDone", &UIManager::ActivityDone),
@@ -65,12 +67,6 @@ const engine::MessageTable& UIManager::Messages() const {
       engine::Message("CoinsClaim", &UIManager::CoinsClaim),
       engine::Message("ShopOpen", &UIManager::ShopOpen),
       engine::Message("ShopClose", &UIManager::ShopClose),
-      // Hair wash.
-      engine::Message("DryerDonePressed", &UIManager::DryerDonePressed),
-      engine::Message("HairBrushToolSelection_styling", &UIManager::HairBrushToolSelection_styling),
-      engine::Message("StylingDonePressed", &UIManager::StylingDonePressed),
-      engine::Message("HairPaintSelectindex", &UIManager::HairPaintSelectindex),
-      engine::Message("HairPaintDonePressed", &UIManager::HairPaintDonePressed),
       // Eye painting.
       engine::Message("SimplePaintLayerSelect", &UIManager::SimplePaintLayerSelect),
       engine::Message("SimplePaintLayerDone", &UIManager::SimplePaintLayerDone),

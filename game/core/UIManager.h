@@ -137,13 +137,6 @@ class UIManager : public engine::Component {
   void GalleryManager();
   void IndicaionColorChanger(engine::Ref<engine::SceneObject> obj, std::string colorName);
 
-  // Hair wash: the dryer, brush and colour picks and their Done buttons.
-  void DryerDonePressed();
-  void HairBrushToolSelection_styling(int index);
-  void StylingDonePressed();
-  void HairPaintSelectindex(int index);
-  void HairPaintDonePressed();
-
   // Eye painting: the pattern picks and Next buttons of its three layers, and the
   // activity-complete button that several activities share.
   void SimplePaintLayerSelect(int index);

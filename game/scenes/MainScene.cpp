@@ -11,6 +11,7 @@
 #include "engine/mesh_renderer.h"
 #include "engine/particles.h"
 #include "engine/ui_canvas.h"
+#include "game/activities/framework/ActivityCatalogue.h"
 #include "game/core/AnimationController.h"
 #include "game/core/CatRotator.h"
 #include "game/core/GalleryController.h"
@@ -27,7 +28,6 @@
 #include "game/scenes/SettingsPanels.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/scenes/ToolVariants.h"
-#include "game/scenes/activities/HairCleaningPanels.h"
 #include "game/scenes/activities/PaintPanels.h"
 #include "game/scenes/art/CatModel.h"
 #include "game/scenes/art/ClipCatalogue.h"
@@ -304,7 +304,7 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   BuildInGameSettings(*ui.GamePlayPanel);
   BuildFinish(canvas, ui, uiObject, gallery, game);
   BuildBonus(canvas, ui, uiObject);
-  BuildHairCleaningPanels(scene, canvas, ui, game);
+  activity_catalogue::BuildPanels({scene, canvas, ui, game});
   BuildPaintPanels(canvas, ui, game);
   BuildShopPanel(canvas, ui, game);
   BuildRewardPanels(scene, canvas, ui);

@@ -1,5 +1,6 @@
 #include "game/scenes/SceneCatalogue.h"
 
+#include "game/activities/framework/ActivityCatalogue.h"
 #include "game/scenes/CleaningScene.h"
 #include "game/scenes/EntranceScene.h"
 #include "game/scenes/GameCalendar.h"
@@ -8,12 +9,11 @@
 #include "game/scenes/ServicesScene.h"
 #include "game/scenes/VirtualPetScene.h"
 #include "game/scenes/activities/EyePaintingTemplates.h"
-#include "game/scenes/activities/HairCleaningTemplate.h"
 
 void RegisterGameScenes(engine::World& world) {
   RegisterServicesScene(world, scene_index::kServicesScene, scene_index::kEntranceScene);
   RegisterEntranceScene(world, scene_index::kEntranceScene);
-  RegisterHairCleaningTemplate(world);
+  activity_catalogue::RegisterTemplates(world);
   RegisterEyePaintingTemplates(world);
   RegisterMainScene(world, scene_index::kMainScene, GameCalendar);
   RegisterCleaningScene(world, scene_index::kCleaningScene);

@@ -37,6 +37,8 @@ using ObjectRef = HairCleaningController::ObjectRef;
 using engine::Vec3;
 
 constexpr int kSpotsToSpray = 18;
+// From a colour pick to the paint's Done button: the can's 2 s on its way, then 5 s of painting.
+constexpr double kSprayDoneDelay = 7.0;
 const Vec3 kBottleRest{-9.1f, -3.6f, -2.256f};
 const Vec3 kRemoverStart{-7.0f, -2.91f, -3.66f};
 const Vec3 kRemoverRest{-6.77f, -2.31f, -3.66f};
@@ -118,9 +120,43 @@ const engine::MessageTable& HairCleaningController::Messages() const {
   return table;
 }
 
-void HairCleaningController::Wake() { engine::ClaimSingleton(instance, *this); }
+void HairCleaningController::Wake() {
+  if (!engine::ClaimSingleton(instance, *this)) return;
+  endSparkle = sparkle;
+  SetPhases(PhaseTable(), kEnding);
+}
 
-void HairCleaningController::Start() {
+std::vector<Phase> HairCleaningController::PhaseTable() {
+  using namespace hair_wash_phases;
+  auto step = [this](engine::Routine (HairCleaningController::*routine)()) {
+    return [this, routine] { return (this->*routine)(); };
+  };
+  auto button = [](ObjectRef UIManager::*field) { return [field] { return (*UIManager::instance).*field; }; };
+  return {
+      {kSpray, "Rub the foam spray over the fur", Gesture::Rub, step(&HairCleaningController::EnterSpray), {},
+       PhaseEnd::Counter(kSpotsToSpray), step(&HairCleaningController::Delayer)},
+      {kRinse, "Rinse the bubbles away", Gesture::Rub, step(&HairCleaningController::BringRemover), {},
+       PhaseEnd::Signal(), step(&HairCleaningController::FinishCleaning)},
+      {kCap, "Wait while the cap works", Gesture::Tap, step(&HairCleaningController::OnCapApplied), {},
+       PhaseEnd::Signal(), {}},
+      {kDry, "Blow the fur dry", Gesture::Rub, step(&HairCleaningController::OnDryHairApplied),
+       step(&HairCleaningController::TakeDryer), PhaseEnd::Done(button(&UIManager::DryerDone), 4.5),
+       step(&HairCleaningController::OnDryerEnd)},
+      {kBrushPick, "Pick a brush", Gesture::Tap, step(&HairCleaningController::OfferBrushes), {}, PhaseEnd::Signal(),
+       {}},
+      {kStyle, "Brush a new style into the fur", Gesture::Rub, step(&HairCleaningController::HairDelayer), {},
+       PhaseEnd::Done(button(&UIManager::StylingDone), 5.0), step(&HairCleaningController::OnStylingDone)},
+      {kColourPick, "Pick a colour", Gesture::Tap, step(&HairCleaningController::OfferColours), {},
+       PhaseEnd::Signal(), {}},
+      {kPaint, "Spray the colour on", Gesture::Rub, step(&HairCleaningController::SprayButtonDelayer), {},
+       PhaseEnd::Done(button(&UIManager::SprayDone), kSprayDoneDelay, PhaseEnd::Clock::Armed),
+       step(&HairCleaningController::KeepPaintedHair)},
+  };
+}
+
+void HairCleaningController::Start() { BeginPhases(); }
+
+engine::Routine HairCleaningController::EnterSpray() {
   Attempt("Clearing the last front hair", [&] {
     engine::SceneObject& front = *GameController::instance->FrontHairSprite;
     front.SetActive(false);
@@ -147,6 +183,7 @@ void HairCleaningController::Start() {
   SprayActive = true;
   Attempt("Activity voice line", [] { Sound().PlayVoiceline(Sound().HairCleaningActivity); });
   if (auto* own = GetComponent<engine::AudioSource>(); own && SoundEffectsOn(GetWorld())) own->Play();
+  co_return;
 }
 
 bool HairCleaningController::IsPointerOverUIObject() {
@@ -154,7 +191,7 @@ bool HairCleaningController::IsPointerOverUIObject() {
   return world.Module<engine::UiModule>().HitTest(world.Input().PointerPosition()) != nullptr;
 }
 
-void HairCleaningController::Step() {
+void HairCleaningController::StepPhase() {
   const engine::InputState& input = GetWorld().Input();
   if (input.PointerDown()) Attempt("Hair wash touch", [&] { TouchBegan(); });
   if (input.PointerHeld())
@@ -255,7 +292,11 @@ void HairCleaningController::OnTriggerHairForm(engine::Collider& other) {
     for (const auto& bubble : foam.Children()) tween::Scale(bubble->transform, 0.001f, 0.7f);
   });
   other.SetEnabled(false);
-  if (++SprayCount < kSpotsToSpray) return;
+  ++SprayCount;
+  Count();
+}
+
+engine::Routine HairCleaningController::Delayer() {
   _onHairSprayDone = true;
   SprayActive = false;
   Attempt("Sending the bottle away", [&] {
@@ -264,13 +305,11 @@ void HairCleaningController::OnTriggerHairForm(engine::Collider& other) {
     BubbleParticles->Stop();
     tween::MoveLocal(spraybottle->transform, tween::Axis::X, 5.5f, 1.0f);
   });
-  StartRoutine(Delayer());
-}
-
-engine::Routine HairCleaningController::Delayer() {
-  SprayActive = false;
   Attempt("Stopping the spray sound", [] { Sound().StopPlaySingle(); });
   co_await engine::Seconds(1.0);
+}
+
+engine::Routine HairCleaningController::BringRemover() {
   Attempt("Bringing the remover", [&] {
     sparkle->Play();
     spraybottle->SetActive(false);
@@ -287,7 +326,10 @@ engine::Routine HairCleaningController::Delayer() {
   Attempt("Rinse hint", [] { Ui().InfinityIndication->SetActive(true); });
 }
 
-void HairCleaningController::Done() { StartRoutine(FinishCleaning()); }
+void HairCleaningController::Done() {
+  if (!EndPhase(hair_wash_phases::kRinse))
+    engine::DebugLog::Warning("Done: the rinse is not running; the call is ignored");
+}
 
 engine::Routine HairCleaningController::FinishCleaning() {
   removeractive = false;
@@ -307,7 +349,6 @@ engine::Routine HairCleaningController::FinishCleaning() {
     MainRemover->SetActive(false);
     sparkle->Play();
   });
-  StartRoutine(OnCapApplied());
 }
 
 void HairCleaningController::CapApplying() { StartRoutine(OnCapApplied()); }
@@ -338,7 +379,10 @@ engine::Routine HairCleaningController::OnCapApplied() {
   });
 }
 
-void HairCleaningController::DryhairApply() { StartRoutine(OnDryHairApplied()); }
+void HairCleaningController::DryhairApply() {
+  if (!EndPhase(hair_wash_phases::kCap))
+    engine::DebugLog::Warning("DryhairApply: the cap is not on; the call is ignored");
+}
 
 engine::Routine HairCleaningController::OnDryHairApplied() {
   Attempt("Dry hair jingle", [] { Sound().RandomizeSfx(Sound().ShortActivityEnd); });
@@ -352,25 +396,18 @@ engine::Routine HairCleaningController::OnDryHairApplied() {
     tween::MoveLocal(Dryer->transform, kDryerRest, 2.0f);
     SwitchPainting(StyleSpritePanel, true);
   });
-  StartRoutine(dryerButtonDelayer());
+}
+
+engine::Routine HairCleaningController::TakeDryer() {
   co_await engine::Seconds(2.0);
   Attempt("Taking the dryer", [&] { Take(Dryer); });
   HairDrying = true;
 }
 
-engine::Routine HairCleaningController::dryerButtonDelayer() {
-  co_await engine::Seconds(4.5);
-  Attempt("Dryer Done button", [] { Ui().DryerDone->SetActive(true); });
-}
-
 void HairCleaningController::dryerEnd() {
   // The button stays up for a second after the press; a second press must not dry twice.
-  if (!HairDrying) {
-    engine::DebugLog::Warning("dryerEnd: the dryer is not in use; the press is ignored");
-    return;
-  }
+  if (!PressDone("dryerEnd")) return;
   Attempt("Dryer sparkle", [&] { sparkle->Play(); });
-  StartRoutine(OnDryerEnd());
 }
 
 engine::Routine HairCleaningController::OnDryerEnd() {
@@ -386,30 +423,28 @@ engine::Routine HairCleaningController::OnDryerEnd() {
     Ui().DryerDone->SetActive(false);
     SwitchPainting(StyleSpritePanel, false);
     Slot(StyleSpritePanel, 0)->SetMainTexture(HairSpikes);
-    Ui().hairBrushToolSelectionPanel_styling->SetActive(true);
   });
+}
+
+engine::Routine HairCleaningController::OfferBrushes() {
+  Attempt("Brush panel", [] { Ui().hairBrushToolSelectionPanel_styling->SetActive(true); });
+  co_return;
 }
 
 void HairCleaningController::HairBrushSelection(int index) {
   Attempt("Brush model", [&] { ToolManager::instance->UpdateHairBrushTool(&Part(*StylingBrush, 0), index); });
-  Attempt("Styling brush", [&] {
-    Ui().hairBrushToolSelectionPanel_styling->SetActive(false);
-    StylingBrush->SetActive(true);
-  });
-  HairStraightening = true;
-  StyleRandomizer();
-  StartRoutine(HairDelayer());
+  Attempt("Brush panel", [] { Ui().hairBrushToolSelectionPanel_styling->SetActive(false); });
+  // The skin shows on the brush whenever it is picked; the styling starts only once.
+  if (!EndPhase(hair_wash_phases::kBrushPick))
+    engine::DebugLog::Warning("HairBrushSelection: no brush is wanted now; only its look changes");
 }
 
 engine::Routine HairCleaningController::HairDelayer() {
+  Attempt("Styling brush", [&] { StylingBrush->SetActive(true); });
+  HairStraightening = true;
+  StyleRandomizer();
   co_await engine::Seconds(1.0);
   Attempt("Taking the brush", [&] { Take(StylingBrush); });
-  StartRoutine(StylingButtonDelayer());
-}
-
-engine::Routine HairCleaningController::StylingButtonDelayer() {
-  co_await engine::Seconds(5.0);
-  Attempt("Styling Done button", [] { Ui().StylingDone->SetActive(true); });
 }
 
 void HairCleaningController::StyleRandomizer() {
@@ -429,12 +464,8 @@ void HairCleaningController::StyleRandomizer() {
 }
 
 void HairCleaningController::StylingDOne() {
-  if (!HairStraightening) {
-    engine::DebugLog::Warning("StylingDOne: the brush is not in use; the press is ignored");
-    return;
-  }
+  if (!PressDone("StylingDOne")) return;
   Attempt("Styling sparkle", [&] { sparkle->Play(); });
-  StartRoutine(OnStylingDone());
 }
 
 engine::Routine HairCleaningController::OnStylingDone() {
@@ -457,11 +488,15 @@ engine::Routine HairCleaningController::OnStylingDone() {
     StylingBrush->SetActive(false);
   });
   co_await engine::Seconds(2.0);
+}
+
+engine::Routine HairCleaningController::OfferColours() {
   Attempt("Paint panel", [&] {
     StyleSpritePanel->SetActive(false);
     PaintSpritePanel->SetActive(true);
     Ui().HairPaintPanel->SetActive(true);
   });
+  co_return;
 }
 
 void HairCleaningController::HairPaintSelect(int index) {
@@ -481,36 +516,36 @@ void HairCleaningController::HairPaintSelect(int index) {
     SwitchPainting(PaintSpritePanel, true);
     Needed<engine::SpriteRenderer>(&Part(*HairSpray, 0), "label").SetSprite(HairSprays[static_cast<size_t>(index)]);
   });
-  StartSprayButtonDelayer();
+  // The first pick starts the painting; each later one brings the can again and
+  // restarts the Done button's delay.
+  if (EndPhase(hair_wash_phases::kColourPick)) return;
+  SprayActivator();
 }
 
-void HairCleaningController::SprayActivator() { StartSprayButtonDelayer(); }
+void HairCleaningController::SprayActivator() {
+  if (PhaseName() != hair_wash_phases::kPaint || Ended()) {
+    engine::DebugLog::Warning("SprayActivator: the hair paint is not under way; the spray stays away");
+    return;
+  }
+  StartRoutine(SprayButtonDelayer());
+}
 
-void HairCleaningController::StartSprayButtonDelayer() { StartRoutine(SprayButtonDelayer(++sprayPicks_)); }
-
-engine::Routine HairCleaningController::SprayButtonDelayer(int pick) {
+engine::Routine HairCleaningController::SprayButtonDelayer() {
+  // The Done button comes a fixed time after the latest pick, whenever the can is taken.
+  ArmDone();
   Attempt("Bringing the spray", [&] {
     HairSpray->SetActive(true);
     if (!HairPainting) tween::MoveLocal(HairSpray->transform, tween::Axis::X, kSprayRest.x, 1.0f);
   });
   co_await engine::Seconds(2.0);
-  if (paintDone_) co_return;
+  if (Ended()) co_return;
   Attempt("Taking the spray", [&] { Take(HairSpray); });
   HairPainting = true;
-  co_await engine::Seconds(5.0);
-  if (paintDone_ || pick != sprayPicks_) co_return;
-  Attempt("Spray Done button", [] { Ui().SprayDone->SetActive(true); });
 }
 
-void HairCleaningController::SprayDone() {
-  if (paintDone_) {
-    engine::DebugLog::Warning("SprayDone: the hair paint is already done; the press is ignored");
-    return;
-  }
-  paintDone_ = true;
-  Attempt("Paint sparkle", [&] { sparkle->Play(); });
-  Attempt("Ad break", [] { LevelManager::Instance->Adds(); });
-  Attempt("Paint jingle", [] { Sound().RandomizeSfx(Sound().ShortActivityEnd); });
+void HairCleaningController::SprayDone() { PressDone("SprayDone"); }
+
+engine::Routine HairCleaningController::KeepPaintedHair() {
   HairPainting = false;
   Attempt("Hiding the paint panel", [] {
     Ui().HairPaintPanel->SetActive(false);
@@ -526,5 +561,5 @@ void HairCleaningController::SprayDone() {
     panel.SetLocalScale(Vec3(1.0f));
     front.SetActive(true);
   });
-  Attempt("Ending the activity", [] { GameController::instance->activityEnd2D(); });
+  co_return;
 }

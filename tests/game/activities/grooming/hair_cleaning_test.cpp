@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/hair_cleaning_player.h"
 #include "app/autoplay/scripted_finger.h"
 #include "engine/audio.h"
 #include "engine/mesh_renderer.h"
 #include "engine/sprite_renderer.h"
+#include "game/activities/framework/PlayerGestures.h"
 #include "game/activities/grooming/HairCleaningController.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
@@ -81,7 +81,7 @@ class HairWash {
   // the tool's working end lands on each point in turn, one frame apiece.
   void Press() { finger.Down(kFingerStart); }
   void Carry(const engine::Ref<SceneObject>& tool, const SceneObject& tip, Vec3 point) {
-    CarryTo(finger, *tool, tip, point);
+    gestures::CarryTo(finger, *GameController::instance->MainCamera2D->GetComponent<engine::Camera>(), *tool, tip, point);
   }
   void Lift() { finger.Up(); }
   void Rub(const engine::Ref<SceneObject>& tool, const SceneObject& tip, const std::vector<Vec3>& points,
@@ -299,7 +299,7 @@ TEST(HairCleaningTest, TheSprayedHairStaysOnTheCatAndTheActivityEndsOnce) {
   engine::Ref<SceneObject> activity = LevelManager::Instance->currentactivity;
   ASSERT_TRUE(wash.play.Press("SprayDone"));
   // A late press of the same button, as a stale listener would make it.
-  wash.Ui().HairPaintDonePressed();
+  wash.Ui().Object().Send("HairPaintDonePressed");
   EXPECT_FALSE(Shown(wash.Ui().HairPaintPanel));
   EXPECT_FALSE(Shown(wash.Ui().SprayDone));
   EXPECT_FALSE(Shown(c.HairSpray));
@@ -422,8 +422,8 @@ TEST(HairCleaningTest, PopsOutsideTheRinseAndUnknownColoursChangeNothing) {
   EXPECT_EQ(c.popCounter, 0);
   EXPECT_TRUE(bubble->GetComponent<engine::BoxCollider>()->Enabled());
 
-  wash.Ui().HairPaintSelectindex(static_cast<int>(c.HairColors.size()));
-  wash.Ui().HairPaintSelectindex(-1);
+  wash.Ui().Object().Send("HairPaintSelectindex", static_cast<int>(c.HairColors.size()));
+  wash.Ui().Object().Send("HairPaintSelectindex", -1);
   EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "no colour"));
   wash.play.game.Seconds(8.0);
   EXPECT_FALSE(c.HairPainting);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+#include "game/core/Calendar.h"
+
+// A level as the calendar plans it: its activities by name, and what the cat says.
+struct PlannedLevel {
+  std::vector<std::string> activities;
+  std::string dialogue;
+};
+using PlannedDay = std::vector<PlannedLevel>;
+
+// Turns planned days into the calendar the level manager plays, finding each activity's
+// template by name. A level that names an activity with no template is an error line and
+// is left out, so that no level ever opens on an empty gameplay panel; a day left with
+// no level is left out as well. The level manager repairs a stored position that no
+// longer fits.
+std::vector<calendar::Days> ResolveCalendar(engine::World& world, const std::vector<PlannedDay>& plan);
