@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/debug_log.h"
+#include "engine/settings_store.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "kits/tween/value_tweens.h"
@@ -43,7 +44,13 @@ tween::Tween& FadeMusic(engine::AudioSource& music, float to, float delay) {
 
 }  // namespace
 
-void SoundManager::Wake() { engine::ClaimSingleton(instance, *this, true); }
+void SoundManager::Wake() {
+  if (!engine::ClaimSingleton(instance, *this, true)) return;
+  // The settings panels apply the stored switch only when they start, after the title
+  // has already played its first sounds: a player who turned sound off hears none.
+  soundOff_ = GetWorld().Settings().GetInt("Sound") == 1;
+  if (soundOff_) ApplyEffectVolume();
+}
 
 void SoundManager::DuckMusic(float seconds) {
   engine::AudioSource& music = *BackgroundmusicSource;
@@ -146,7 +153,7 @@ void SoundManager::PlayIndependentSound(const Clip& clip) {
 }
 
 void SoundManager::PlayIndependentSoundRandomPitch(const Clip& clip, float minPitch, float maxPitch) {
-  if (!Usable(clip, "PlayIndependentSoundRandomPitch")) return;
+  if (!Usable(clip, "PlayIndependentSoundRandomPitch") || soundOff_) return;
   PlayOnOwnObject(clip, GetWorld().Rng().Range(minPitch, maxPitch));
 }
 
@@ -210,11 +217,13 @@ void SoundManager::PlayEfxWithVolume() { SwitchEffects(true); }
 
 void SoundManager::SwitchEffects(bool on) {
   soundOff_ = !on;
-  for (const engine::Ref<engine::AudioSource>& source : {VoiceLinesSource, efxSource}) {
-    source->volume = EffectVolume();
-    source->Stop();
-  }
+  for (const engine::Ref<engine::AudioSource>& source : {VoiceLinesSource, efxSource}) source->Stop();
+  ApplyEffectVolume();
+}
+
+void SoundManager::ApplyEffectVolume() {
   // The looping effect layer is an effect too: it follows the switch but keeps its place,
   // since the tool that started it is the one that stops it.
-  efxBackgrondSource->volume = EffectVolume();
+  for (const engine::Ref<engine::AudioSource>& source : {VoiceLinesSource, efxSource, efxBackgrondSource})
+    if (engine::AudioSource* set = source.Get()) set->volume = EffectVolume();
 }

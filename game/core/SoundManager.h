@@ -56,6 +56,9 @@ class SoundManager : public engine::Component {
   void StopEfxWithVolume();
   void PlayEfxWithVolume();
 
+  // The player's "Sound" switch, for the sources of the activities' own tools.
+  bool EffectsOn() const { return !soundOff_; }
+
  protected:
   void Wake() override;
 
@@ -63,6 +66,7 @@ class SoundManager : public engine::Component {
   // The volume the effect sources play at: the player's "Sound" switch.
   float EffectVolume() const { return soundOff_ ? 0.0f : 1.0f; }
   void SwitchEffects(bool on);
+  void ApplyEffectVolume();
   void DuckMusic(float seconds);
   void PlayOnOwnObject(const Clip& clip, float pitch);
   engine::Routine StopPlaySingleAfter(float seconds);

@@ -5,6 +5,7 @@
 #include "engine/debug_log.h"
 #include "engine/physics.h"
 #include "engine/world.h"
+#include "game/core/SoundManager.h"
 
 void ToolSound::Start() {
   mainCamera = engine::Camera::Main(GetWorld());
@@ -19,6 +20,9 @@ void ToolSound::Step() {
 
 void ToolSound::PlayIfOnPlucker(engine::Vec2 screen) {
   if (!mainCamera) return;
+  // The tool's own source is a sound effect like any other: silent while "Sound" is off.
+  const SoundManager* sound = SoundManager::instance.Get();
+  if (sound && !sound->EffectsOn()) return;
   const engine::Camera& camera = *mainCamera;
   // Everything between the near and far planes under the finger, not just the nearest:
   // the plucker may sit behind the cat's fur.

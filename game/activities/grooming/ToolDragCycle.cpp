@@ -63,9 +63,10 @@ void ToolDragCycle::Drag(engine::Vec2 point) {
 
 void ToolDragCycle::Release() {
   OnLifted();
+  // A held tool destroyed under the finger must not keep every other tool from being picked.
+  CanPick = true;
   engine::SceneObject* tool = currentMoveAbleObject.Get();
   if (!tool) return;
-  CanPick = true;
   BeforeReturn(*tool);
   if (canMoveBackToPosition) tool->transform.SetLocalPosition(initialPosition);
   tween::KillTweensOf(*tool);

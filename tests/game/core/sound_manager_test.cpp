@@ -8,6 +8,7 @@
 
 #include "engine/audio.h"
 #include "tests/game/core/sound_rig.h"
+#include "tests/support/main_scene_game.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -325,14 +326,16 @@ TEST_F(SoundManagerTest, AnIndependentSoundLivesOnItsOwnObjectForTheClipsLength)
   EXPECT_FALSE(held);
 }
 
-TEST_F(SoundManagerTest, WithSoundOffAnIndependentSoundMakesNothingButARandomPitchOnePlaysAtFullVolume) {
+TEST_F(SoundManagerTest, WithSoundOffNeitherIndependentSoundMakesAnything) {
   sound.StopEfxWithVolume();
   const size_t sources = SourceCount();
   const size_t plays = rig.mixer.Plays().Count();
   sound.PlayIndependentSound(sound.CoinsCollection);
+  sound.PlayIndependentSoundRandomPitch(sound.CoinsCollection, 0.8f, 1.2f);
   EXPECT_EQ(SourceCount(), sources);
   EXPECT_EQ(rig.mixer.Plays().Count(), plays);
 
+  sound.PlayEfxWithVolume();
   sound.PlayIndependentSoundRandomPitch(sound.CoinsCollection, 0.8f, 1.2f);
   ASSERT_EQ(SourceCount(), sources + 1);
   EXPECT_EQ(LastPlay().clip, "CoinsCollection");
@@ -341,6 +344,19 @@ TEST_F(SoundManagerTest, WithSoundOffAnIndependentSoundMakesNothingButARandomPit
   EXPECT_LE(LastPlay().pitch, 1.2f);
   game.Seconds(1.0 + kFrame);
   EXPECT_EQ(SourceCount(), sources);
+}
+
+// The title's first sounds play before any settings panel has started.
+TEST(SoundManagerLaunch, WithSoundTurnedOffThePlayButtonAndTheGreetingAreSilentFromTheFirstFrame) {
+  testing_support::MainSceneGame play;
+  play.game.Settings().SetInt("Sound", 1);
+  play.Boot();
+  const engine::PlayLog& plays = play.game.World().Module<engine::AudioMixer>().Plays();
+  for (const char* clip : {"playbtn", "playVoiceline"}) {
+    const PlayRecord* played = plays.Last(clip);
+    ASSERT_NE(played, nullptr) << clip;
+    EXPECT_EQ(played->volume, 0.0f) << clip << " on frame " << played->frame;
+  }
 }
 
 // ---- faults of the scene -----------------------------------------------------------------

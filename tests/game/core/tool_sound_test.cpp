@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/colliders.h"
 #include "engine/debug_log.h"
+#include "tests/game/core/sound_rig.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -88,6 +89,19 @@ TEST(ToolSoundTest, HoldingAPluckerSoundsTheToolUntilTheFingerLifts) {
     game.Release(c.touch);
     EXPECT_FALSE(scene.sound.IsPlaying());
   }
+}
+
+TEST(ToolSoundTest, WithSoundTurnedOffAHeldPluckerStaysSilent) {
+  TestWorld game;
+  game.Settings().SetInt("Sound", 1);
+  sound_rig::SoundRig rig(game.World());
+  ToolScene scene(game);
+  scene.Place("Plucker", 5);
+  game.Frames(1);
+  game.Press(kCentre);
+  game.Frames(5);
+  EXPECT_EQ(rig.Plays("HairComb"), 0u);
+  EXPECT_FALSE(scene.sound.IsPlaying());
 }
 
 TEST(ToolSoundTest, WithoutAMainCameraTouchesStaySilent) {

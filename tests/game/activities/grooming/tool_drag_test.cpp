@@ -245,6 +245,25 @@ TEST(ToolDragTest, TheHiddenTouchInputStopsOnlyTheToolsOfTheTouchInput) {
   }
 }
 
+TEST(ToolDragTest, AHeldToolDestroyedUnderTheFingerLeavesTheNextOnePickable) {
+  for (const Member& member : kMembers) {
+    GroomingRig rig;
+    ToolDragCycle& controller = member.add(rig.activity);
+    controller.restrictionMovement = Roomy();
+    SceneObject& doomed = rig.Tool("Doomed", member.tag, {0, 0, 10});
+    SceneObject& next = rig.Tool("Next", member.tag, {3, 0, 10});
+    rig.Press({0, 0, 10});
+    ASSERT_EQ(controller.currentMoveAbleObject.Get(), &doomed) << member.name;
+    rig.World().Destroy(doomed);
+    rig.MoveTo({1, 0, 10});
+    rig.Release({1, 0, 10});
+    EXPECT_TRUE(controller.CanPick) << member.name;
+    rig.Press({3, 0, 10});
+    EXPECT_EQ(controller.currentMoveAbleObject.Get(), &next) << member.name;
+    rig.Release({3, 0, 10});
+  }
+}
+
 TEST(ToolDragTest, ALiftWithNothingHeldChangesNothing) {
   GroomingRig rig;
   auto& controller = rig.activity.AddComponent<NailCutterMovementController>();
