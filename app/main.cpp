@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   RegisterGameScenes(world);
   world.Scenes().Load(FirstSceneName());
   if (options.autoplay) {
-    const int code = RunAutoplay(world, {options.days, options.seed, options.dataDirectory, options.spend});
+    const int code = RunAutoplay(world, {options.days, options.seed, options.dataDirectory, options.spend, options.shots});
     session.Finish();
     world.Settings().Save();
     PrintProgress(world);

@@ -30,7 +30,9 @@ std::string UsageText() {
          "  --replay FILE     play a recorded session again, with its seed\n"
          "  --autoplay        let scripted players play the game, printing what happens\n"
          "  --days N          how many days the autoplay plays (default 1)\n"
-         "  --spend           the autoplay also doubles rewards with ads and buys a tool skin\n";
+         "  --spend           the autoplay also doubles rewards with ads and buys a tool skin\n"
+         "  --shots           the autoplay also saves pictures of what it plays and a\n"
+         "                    contact-sheet.png of them all in the data directory\n";
 }
 
 std::filesystem::path DefaultDataDirectory() {
@@ -104,6 +106,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       options.headless = true;
     } else if (flag == "--spend") {
       options.spend = true;
+    } else if (flag == "--shots") {
+      options.shots = true;
     } else if (flag == "--days") {
       if (!value(text)) break;
       if (!ParseNumber(text, options.days) || options.days < 1) {

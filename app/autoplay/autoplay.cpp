@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/autoplay/activity_player.h"
+#include "app/autoplay/contact_sheet.h"
 #include "app/autoplay/player_catalogue.h"
 #include "app/autoplay/scripted_finger.h"
 #include "app/autoplay/timeline.h"
@@ -54,6 +55,17 @@ class Autoplay {
       : world_(world), options_(options), runner_(world), finger_(world, runner_, options.seed + 3), timeline_(world),
         players_(ScriptedPlayers(options.seed)) {
     world.Scenes().loaded.push_back([loads = loads_](engine::Scene&) { ++*loads; });
+    if (options.shots) {
+      sheet_ = std::make_shared<ContactSheet>(world, options.dataDirectory);
+      // The world outlives this run, so its frame hook holds the sheet only weakly.
+      world.AddSystem(engine::FramePhase::EndOfFrame, [weak = std::weak_ptr<ContactSheet>(sheet_)] {
+        if (auto sheet = weak.lock()) sheet->Watch();
+      });
+    }
+  }
+
+  ~Autoplay() {
+    if (sheet_ && sheet_->Write()) timeline_.Note("contact sheet saved: " + (options_.dataDirectory / "contact-sheet.png").string());
   }
 
   int Run() {
@@ -102,6 +114,7 @@ class Autoplay {
     finger_.Seconds(kReadingTheReward);
     const std::filesystem::path picture = options_.dataDirectory / ("finish-level-" + std::to_string(level) + ".png");
     if (world_.Module<engine::Renderer>().CaptureToPng(picture)) timeline_.Note("finish screen saved: " + picture.string());
+    if (sheet_) sheet_->Take("finish of level " + std::to_string(level));
     const int loadsBefore = *loads_;
     if (options_.spend && TryDoubling(loadsBefore)) return;
     timeline_.Note("claiming the reward of level " + std::to_string(level));
@@ -165,6 +178,7 @@ class Autoplay {
   // Scenes loaded so far; shared with the world's listener, which may outlive this run.
   std::shared_ptr<int> loads_ = std::make_shared<int>(0);
   bool shopped_ = false;
+  std::shared_ptr<ContactSheet> sheet_;
 };
 
 }  // namespace

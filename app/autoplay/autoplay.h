@@ -12,6 +12,9 @@ struct AutoplayOptions {
   // Also spends: tries to double each reward with an ad, and buys a tool skin in the
   // shop once the coins allow.
   bool spend = false;
+  // Also saves a picture of each activity as it is played and a contact-sheet.png of
+  // them all in the data directory.
+  bool shots = false;
 };
 
 // Plays the game from its first scene as a person would: through the title's play

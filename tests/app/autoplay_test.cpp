@@ -24,7 +24,7 @@ std::vector<std::string> Timeline(const std::string& output) {
 
 TEST(AutoplayTest, AFirstDayIsPlayedThroughToTheFinishPanel) {
   TempDirectory data;
-  const auto run = RunCatsalon("--autoplay --seed 5 --data-dir " + data.Path().string());
+  const auto run = RunCatsalon("--autoplay --shots --seed 5 --data-dir " + data.Path().string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const char* story[] = {
       "scene loaded: MainScene",
@@ -55,6 +55,13 @@ TEST(AutoplayTest, AFirstDayIsPlayedThroughToTheFinishPanel) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Width(), 540);
   EXPECT_EQ(picture->Height(), 960);
+  // --shots: each activity is pictured as it comes on screen, and all of it on one sheet.
+  for (const char* shot : {"shot-1-EyePaintingLayer1-begins.png", "contact-sheet.png"})
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / shot)) << shot << "\n" << run.output;
+  EXPECT_NE(run.output.find("contact sheet saved: "), std::string::npos);
+  const auto sheet = engine::ReadPng(data.Path() / "contact-sheet.png");
+  ASSERT_TRUE(sheet);
+  EXPECT_GT(sheet->Width(), 3 * 270);
 }
 
 TEST(AutoplayTest, TheSameSeedPlaysTheSameGame) {
