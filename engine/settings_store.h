@@ -1,27 +1,30 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
-#include <variant>
+
+#include "engine/settings_store_file.h"
 
 namespace engine {
 
 // The player's settings: integers, floats and strings by key. Reads come from memory;
 // every frame that changed something is written to <dataDir>/settings.db in one
 // transaction, so a killed game loses at most the frame it was in. A damaged file is
-// moved aside rather than overwritten, and a data directory we cannot write to leaves
-// the game running on settings kept in memory.
+// moved aside rather than overwritten. A file we cannot write for a machine reason (a
+// lock, the rights, a full disk) is still read, so the player sees their progress, and
+// writing is tried again on later commits; a file we cannot even read is never written.
 class SettingsStore {
  public:
   // Opens (or creates) <dataDir>/settings.db. Never throws.
   explicit SettingsStore(const std::filesystem::path& dataDir);
   static std::unique_ptr<SettingsStore> InMemory();
+  // What <dataDir>/settings.db holds now, read without writing anything; a store that
+  // keeps its values in memory. Empty when the file cannot be read.
+  static std::unique_ptr<SettingsStore> OnDisk(const std::filesystem::path& dataDir);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -40,36 +43,42 @@ class SettingsStore {
   // The engine calls this at the end of every frame.
   void CommitFrame();
 
+  // True while changes reach a file.
   bool IsPersistent() const;
   const std::filesystem::path& FilePath() const;
+  // Why changes made are not on disk yet; empty when everything set has been written
+  // (or the store was never meant to write).
+  const std::string& UnsavedReason() const { return unsavedReason; }
+  // How long a file that could not be opened for writing is left before it is tried again.
+  void SetReopenInterval(std::chrono::milliseconds interval);
 
  private:
-  class Connection;
-  using Value = std::variant<int, float, std::string>;
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
-  using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
-  using Keys = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+  using Clock = std::chrono::steady_clock;
 
   SettingsStore() = default;
   template <class T>
   const T* Find(std::string_view key) const;
-  void Set(std::string_view key, Value value);
+  void Set(std::string_view key, SettingValue value);
+  void Adopt(SettingsFile::Opened& opened);
   void Commit();
   bool TryWrite(std::string& failure);
+  bool Reopen(std::string& failure);
+  void MakeAnew(std::string& failure);
   void MarkAllDirty();
   bool HasPending() const;
   void ClearPending();
 
   std::filesystem::path filePath;
-  std::unique_ptr<Connection> connection;
-  Values values;
-  Keys dirty;
+  std::unique_ptr<SettingsFile> file;
+  SettingValues values;
+  SettingKeys dirty;
   bool clearAll = false;
-  bool persistent = false;
+  // The file's contents are unknown to us (it could not be read): writing would lose them.
+  bool unreadable = false;
   int failedCommits = 0;
+  std::string unsavedReason;
+  std::chrono::milliseconds reopenInterval{1000};
+  Clock::time_point nextReopen{};
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -410,72 +411,226 @@ TEST_F(SettingsStoreTest, UnusableDataDirectoryFallsBackToMemory) {
   struct Case {
     const char* name;
     std::function<fs::path(const fs::path& root)> prepare;
+    const char* line;
   };
   const std::vector<Case> cases = {
       {"below a regular file",
        [](const fs::path& root) {
          WriteFile(root / "file", "not a directory");
          return root / "file" / "sub";
-       }},
+       },
+       "changes will not be saved until the file can be written"},
       {"a directory where the file belongs",
        [](const fs::path& root) {
          fs::create_directories(root / "blocked" / "settings.db");
          WriteFile(root / "blocked" / "settings.db" / "keep", "mine");
          return root / "blocked";
-       }},
+       },
+       "nothing is written over the file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DebugLog::Clear();
     fs::path dir = c.prepare(root);
     SettingsStore store(dir);
+    store.SetReopenInterval(std::chrono::milliseconds(0));
     EXPECT_FALSE(store.IsPersistent());
-    EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "keeping settings in memory only"));
+    EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, c.line));
     store.SetInt("coins", 4);
-    store.CommitFrame();
+    for (int frame = 0; frame < 3; ++frame) store.CommitFrame();
     EXPECT_EQ(store.GetInt("coins"), 4);
+    EXPECT_FALSE(store.UnsavedReason().empty());
     EXPECT_EQ(DebugLog::Count(LogLevel::Error), 1u);
   }
   EXPECT_EQ(ReadFile(root / "file"), "not a directory");
   EXPECT_EQ(ReadFile(root / "blocked" / "settings.db" / "keep"), "mine");
 }
 
-TEST_F(SettingsStoreTest, ReadOnlyDirectoryLeavesThePlayersFileAlone) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes through permissions";
-  {
-    SettingsStore store(dataDir);
-    store.SetInt("coins", 8);
-  }
-  std::string original = ReadFile(StoreFile());
-  fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
-  DebugLog::Clear();
-  {
-    SettingsStore store(dataDir);
-    EXPECT_FALSE(store.IsPersistent());
-    EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "keeping settings in memory only"));
-    store.SetInt("coins", 9);
-    store.CommitFrame();
-  }
-  fs::permissions(dataDir, fs::perms::owner_all);
-  EXPECT_TRUE(AsideFiles().empty());
-  EXPECT_EQ(ReadFile(StoreFile()), original);
+// Root writes through permissions, so the read-only cases run as nobody in a child.
+std::string AsNobody(const fs::path& dir, const std::function<std::string()>& body) {
+  return InChild([&dir, &body]() -> std::string {
+    if (geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      std::error_code error;
+      for (const auto& entry : fs::recursive_directory_iterator(dir, error)) chown(entry.path().c_str(), kNobody, kNobody);
+      if (chown(dir.c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+        return "cannot become nobody";
+    }
+    return body();
+  });
 }
 
-TEST_F(SettingsStoreTest, DeletedFileIsMadeAnewWithEverySetting) {
-  SettingsStore store(dataDir);
-  store.SetInt("coins", 10);
-  store.CommitFrame();
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(StoreFile()) += suffix);
+TEST_F(SettingsStoreTest, ReadOnlyStoreShowsTheProgressAndSavesOnceWritable) {
+  struct Case {
+    const char* name;
+    fs::perms folder;
+    fs::perms file;
+  };
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms readOnlyFolder = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  const std::vector<Case> cases = {
+      {"a read-only file", fs::perms::all, readOnly},
+      {"a read-only folder", readOnlyFolder, fs::perms::owner_read | fs::perms::owner_write},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dataDir);
+    {
+      SettingsStore store(dataDir);
+      store.SetInt("coins", 8);
+      store.SetInt("titleday", 3);
+    }
+    fs::permissions(StoreFile(), c.file);
+    fs::permissions(dataDir, c.folder);
+    const std::string original = ReadFile(StoreFile());
+    std::string report = AsNobody(root, [&]() -> std::string {
+      DebugLog::Clear();
+      SettingsStore store(dataDir);
+      store.SetReopenInterval(std::chrono::milliseconds(0));
+      if (store.GetInt("coins") != 8 || store.GetInt("titleday") != 3)
+        return "the saved progress is not shown: " + (DebugLog::Lines().empty() ? "" : DebugLog::Lines().back().text);
+      if (!DebugLog::Contains(LogLevel::Error, "will not be saved")) return "no line says it will not be saved";
+      store.SetInt("coins", 9);
+      for (int frame = 0; frame < 3; ++frame) store.CommitFrame();
+      if (DebugLog::Count(LogLevel::Error) != 1) return "more than one error line";
+      if (store.UnsavedReason().empty()) return "the unsaved change is not reported";
+      if (ReadFile(StoreFile()) != original) return "the read-only file changed";
 
-  store.SetInt("hats", 3);
-  store.CommitFrame();
-  EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "could not commit"));
-  store.CommitFrame();
-  EXPECT_TRUE(DebugLog::Contains(LogLevel::Info, "again after 1 failed"));
+      fs::permissions(dataDir, fs::perms::owner_all);
+      fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::owner_write);
+      store.CommitFrame();
+      if (!store.UnsavedReason().empty()) return "still unsaved once writable: " + store.UnsavedReason();
+      return "";
+    });
+    EXPECT_EQ(report, "");
+    fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_TRUE(AsideFiles().empty());
+    SettingsStore reopened(dataDir);
+    EXPECT_EQ(reopened.GetInt("coins"), 9);
+    EXPECT_EQ(reopened.GetInt("titleday"), 3);
+  }
+}
 
-  SettingsStore reopened(dataDir);
-  EXPECT_EQ(reopened.GetInt("coins"), 10);
-  EXPECT_EQ(reopened.GetInt("hats"), 3);
+TEST_F(SettingsStoreTest, StoreLockedForAMomentAtStartIsWaitedFor) {
+  {
+    SettingsStore store(dataDir);
+    store.SetInt("coins", 7);
+  }
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ends[0]);
+    sqlite3* db = nullptr;
+    sqlite3_open(StoreFile().c_str(), &db);
+    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = value;", nullptr,
+                 nullptr, nullptr);
+    char ready = 1;
+    if (write(ends[1], &ready, 1) != 1) _exit(1);
+    usleep(500000);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    _exit(0);
+  }
+  close(ends[1]);
+  char ready = 0;
+  ASSERT_EQ(read(ends[0], &ready, 1), 1);
+  close(ends[0]);
+  {
+    SettingsStore store(dataDir);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("coins"), 7);
+    store.SetInt("coins", 8);
+    store.CommitFrame();
+    EXPECT_EQ(store.UnsavedReason(), "");
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(DebugLog::Count(LogLevel::Error), 0u);
+  EXPECT_EQ(SettingsStore(dataDir).GetInt("coins"), 8);
+}
+
+TEST_F(SettingsStoreTest, FileDeletedOrReplacedWhileOpenIsKeptAsideAndMadeAnew) {
+  const fs::path other = root / "other";
+  {
+    SettingsStore newcomer(other);
+    newcomer.SetInt("coins", 999);
+  }
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file, const fs::path& newcomer)> replace;
+    bool keepsNewcomer;
+  };
+  const std::vector<Case> cases = {
+      {"deleted",
+       [](const fs::path& file, const fs::path&) {
+         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(file) += suffix);
+       },
+       false},
+      {"renamed over", [](const fs::path& file, const fs::path& newcomer) {
+         fs::copy_file(newcomer, fs::path(file) += ".new");
+         fs::rename(fs::path(file) += ".new", file);
+       },
+       true},
+      {"copied over in place", [](const fs::path& file, const fs::path& newcomer) {
+         WriteFile(file, ReadFile(newcomer));
+         fs::resize_file(file, fs::file_size(newcomer));
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dataDir);
+    DebugLog::Clear();
+    {
+      SettingsStore store(dataDir);
+      store.SetInt("coins", 10);
+      store.CommitFrame();
+      c.replace(StoreFile(), other / "settings.db");
+      store.SetInt("hats", 3);
+      store.CommitFrame();
+      EXPECT_EQ(store.UnsavedReason(), "");
+      EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "the game's settings go to a fresh store"));
+    }
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dataDir))
+      if (entry.path().filename().string().find(".replaced-") != std::string::npos &&
+          !entry.path().filename().string().ends_with("-wal") && !entry.path().filename().string().ends_with("-shm"))
+        aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), c.keepsNewcomer ? 1u : 0u);
+    if (c.keepsNewcomer) {
+      EXPECT_EQ(ReadFile(aside.front()), ReadFile(other / "settings.db"));
+      RawDatabase kept(aside.front());
+      EXPECT_EQ(kept.Number("SELECT value FROM settings WHERE key = CAST('coins' AS BLOB)"), 999);
+    }
+    SettingsStore reopened(dataDir);
+    EXPECT_EQ(reopened.GetInt("coins"), 10);
+    EXPECT_EQ(reopened.GetInt("hats"), 3);
+  }
+}
+
+TEST_F(SettingsStoreTest, WholeNumbersTooWideForTheGameAreRepaired) {
+  {
+    SettingsStore store(dataDir);
+    store.SetInt("titleday", 2);
+  }
+  {
+    RawDatabase raw(StoreFile());
+    raw.Execute("INSERT OR REPLACE INTO settings VALUES (CAST('coins' AS BLOB), 4294967396),"
+                " (CAST('debt' AS BLOB), -4294967396)");
+  }
+  {
+    SettingsStore store(dataDir);
+    EXPECT_EQ(store.GetInt("coins"), INT_MAX);
+    EXPECT_EQ(store.GetInt("debt"), INT_MIN);
+    EXPECT_EQ(store.GetInt("titleday"), 2);
+    EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "'coins' held 4294967396"));
+    EXPECT_EQ(DebugLog::Count(LogLevel::Error), 2u);
+    store.CommitFrame();
+  }
+  RawDatabase raw(StoreFile());
+  EXPECT_EQ(raw.Number("SELECT value FROM settings WHERE key = CAST('coins' AS BLOB)"), INT_MAX);
 }
 
 TEST_F(SettingsStoreTest, FullDiskKeepsChangesUntilThereIsRoom) {
@@ -496,11 +651,15 @@ TEST_F(SettingsStoreTest, FullDiskKeepsChangesUntilThereIsRoom) {
     for (int frame = 0; frame < 3; ++frame) store.CommitFrame();
     if (DebugLog::Count(LogLevel::Error) != 1) return "expected one error line for the failing frames";
     if (!DebugLog::Contains(LogLevel::Error, "keeping them for the next frame")) return "no commit error logged";
+    if (store.UnsavedReason().empty()) return "the failing commits are not reported";
+    auto onDisk = SettingsStore::OnDisk(dataDir);
+    if (!onDisk || onDisk->GetInt("coins") != 1) return "the file does not read as what reached it";
 
     limit.rlim_cur = unlimited;
     setrlimit(RLIMIT_FSIZE, &limit);
     store.CommitFrame();
     if (!DebugLog::Contains(LogLevel::Info, "again after 3 failed")) return "no recovery logged";
+    if (!store.UnsavedReason().empty()) return "still reported unsaved after the recovery";
     return "";
   });
   EXPECT_EQ(report, "");
