@@ -9,6 +9,7 @@
 #include "engine/settings_store.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/IPetLevelState.h"
 #include "game/core/UIManager.h"
@@ -96,6 +97,41 @@ void LevelManager::RepairStoredPosition() {
   }
 }
 
+void LevelManager::RollOverFinishedDay() {
+  const int days = static_cast<int>(DAY.size());
+  // Past the calendar's length there is no next day in order, only a random one, as when
+  // a level is completed there; a stored finished day must never leave nothing to play.
+  if (_titleLevel < days) CurrentDay += 1;
+  if (_titleLevel >= days || CurrentDay >= days) CurrentDay = RandomDay(days);
+  CurrentLevel = 0;
+  _titleLevel += 1;
+  auto& store = GetWorld().Settings();
+  store.SetInt("Day", CurrentDay);
+  store.SetInt("Level", 0);
+  store.SetInt("titleday", _titleLevel);
+}
+
+int LevelManager::LevelsOf(int day) const { return static_cast<int>(DAY.at(static_cast<size_t>(day)).Level.size()); }
+
+// A finished day rolls over; an empty level is passed by.
+void LevelManager::SettleOnPlayableLevel() {
+  size_t positions = DAY.size();
+  for (const calendar::Days& day : DAY) positions += day.Level.size();
+  for (size_t tried = 0; tried < positions; ++tried) {
+    if (CurrentLevel >= LevelsOf(CurrentDay)) {
+      RollOverFinishedDay();
+      continue;
+    }
+    if (!CurrentLevelRecord()->Activities.empty()) return;
+    // An empty level would leave the player on a gameplay panel with nothing in it.
+    engine::DebugLog::Error("Level " + std::to_string(CurrentLevel) + " of day " + std::to_string(CurrentDay) +
+                            " has no activities; it is skipped");
+    CurrentLevel += 1;
+    GetWorld().Settings().SetInt("Level", CurrentLevel);
+  }
+  engine::DebugLog::Error("No level of the calendar has an activity: there is nothing to play");
+}
+
 void LevelManager::SetLevelState() {
   auto& store = GetWorld().Settings();
   CurrentDay = store.GetInt("Day");
@@ -107,16 +143,7 @@ void LevelManager::SetLevelState() {
   }
   RepairStoredPosition();
   try {
-    if (_titleLevel < static_cast<int>(DAY.size()) &&
-        CurrentLevel >= static_cast<int>(DAY.at(static_cast<size_t>(CurrentDay)).Level.size())) {
-      CurrentDay += 1;
-      CurrentLevel = 0;
-      _titleLevel += 1;
-      if (CurrentDay >= static_cast<int>(DAY.size())) CurrentDay = RandomDay(static_cast<int>(DAY.size()));
-      store.SetInt("Day", CurrentDay);
-      store.SetInt("Level", 0);
-      store.SetInt("titleday", _titleLevel);
-    }
+    SettleOnPlayableLevel();
     const calendar::Levels& level = DAY.at(static_cast<size_t>(CurrentDay)).Level.at(static_cast<size_t>(CurrentLevel));
     for (const engine::Template& activity : level.Activities) {
       engine::DebugLog::Info("My Log: activities count");
@@ -140,17 +167,21 @@ void LevelManager::SetLevelState() {
 }
 
 void LevelManager::SpawnLevel() {
-  try {
-    UIManager& ui = *UIManager::instance;
-    const calendar::Levels& level =
-        DAY.at(static_cast<size_t>(CurrentDay)).Level.at(static_cast<size_t>(CurrentLevel));
-    for (size_t i = 0; i < level.Activities.size(); ++i)
-      GetWorld().Templates().Instantiate(ui.Activtyobj, &ui.ActivityCount->transform);
-    ui.Activitystart();
-    CallLater("SpawnActivity", 1.0);
-  } catch (const std::out_of_range& error) {
-    engine::DebugLog::Error(std::string("SpawnLevel: ") + error.what());
+  const calendar::Levels* level = CurrentLevelRecord();
+  if (!level) {
+    engine::DebugLog::Error("SpawnLevel: level " + std::to_string(CurrentLevel) + " of day " +
+                            std::to_string(CurrentDay) + " is not in the calendar");
+    return;
   }
+  // The strip is the interface's; without one the level is still played.
+  if (UIManager* ui = UIManager::instance.Get()) {
+    Attempt("The activity strip", [&] {
+      for (size_t i = 0; i < level->Activities.size(); ++i)
+        GetWorld().Templates().Instantiate(ui->Activtyobj, &ui->ActivityCount->transform);
+      ui->Activitystart();
+    });
+  }
+  CallLater("SpawnActivity", 1.0);
 }
 
 bool LevelManager::Spawn() {

@@ -49,6 +49,9 @@ class LevelManager : public engine::Component {
   const calendar::Levels* CurrentLevelRecord() const;
   bool Spawn();
   void RepairStoredPosition();
+  void RollOverFinishedDay();
+  void SettleOnPlayableLevel();
+  int LevelsOf(int day) const;
   int RandomDay(int limit);
   void ForgetPendingWork();
 

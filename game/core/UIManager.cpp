@@ -115,11 +115,8 @@ void UIManager::Start() {
     if (!calendarHolder) throw engine::MissingObject("levelManagerPrefab carries no calendar");
     const auto& markers = calendarHolder->DAY.at(static_cast<size_t>(storedDay)).Level.at(0).Activities;
     for (size_t i = 0; i < markers.size(); ++i) GetWorld().Templates().Instantiate(EyePrefab, &Levels->transform);
-    for (int i = 0; i < storedLevel && Levels->ChildCount() > 0; ++i) {
-      engine::SceneObject* marker = Levels->Child(i);
-      if (!marker) throw std::out_of_range("no title marker " + std::to_string(i));
-      marker->Child(0)->SetActive(true);
-    }
+    // The markers count the first level's activities, so a later level may be past them.
+    for (int i = 0; i < storedLevel && i < Levels->ChildCount(); ++i) Levels->Child(i)->Child(0)->SetActive(true);
 
     LevelManager& levels = *LevelManager::Instance;
     SetLabel(DialogueText, levels.DAY.at(static_cast<size_t>(storedDay)).Level.at(static_cast<size_t>(storedLevel)).levelDialogue);
@@ -172,6 +169,15 @@ void UIManager::Activitystart() {
 }
 
 void UIManager::ActivityDone() {
+  // Once per spawned activity: a done button pressed twice would tick the strip past the
+  // activity that is still on and bring the every-third-start interstitial early.
+  const LevelManager* levels = LevelManager::Instance.Get();
+  const int spawn = levels ? levels->SpawnSerial() : 0;
+  if (spawn == doneSpawn_) {
+    engine::DebugLog::Warning("The strip already moved on for this activity; the second done is ignored");
+    return;
+  }
+  doneSpawn_ = spawn;
   engine::SceneObject* item = ActivityCount->Child(currentactivity);
   if (!item) throw std::out_of_range("no strip item " + std::to_string(currentactivity));
   item->Child(0)->Child(0)->SetActive(true);

@@ -163,6 +163,8 @@ class UIManager : public engine::Component {
   void PayAndLeave(int multiplierAmount);
 
   bool paid_ = false;
+  // The spawn whose end already moved the strip on.
+  int doneSpawn_ = -1;
 
   // Coins and rewards: the free-coins panel, the rewarded doubles of the level's reward
   // and the bonus item taken for an ad.

@@ -58,14 +58,26 @@ TEST(LevelFlowTest, AnActivityEndLeadsToTheNextAfterTwoSecondsAndOneOfLoading) {
   EXPECT_EQ(play.CountEvent("D_0_Started"), 1);
 }
 
-TEST(LevelFlowTest, APressedTwiceDoneButtonEndsTheActivityOnce) {
-  MainSceneGame play({{"TestActivity", "TestActivity2D", "TestActivity"}});
+TEST(LevelFlowTest, APressedTwiceDoneButtonEndsTheActivityAndMovesTheStripOnce) {
+  MainSceneGame play({{"TestActivity", "TestActivity2D", "TestActivity"}}, 40);
+  // Day 34 has no ad break of its own, so only the every-third-start count could show one.
+  play.game.Settings().SetInt("Day", 33);
+  play.game.Settings().SetInt("titleday", 33);
   play.Boot();
+  auto ads = ScriptedAds::Install();
   FinishActivity(play);
-  GameController::instance->activityEnd();
+  ASSERT_TRUE(play.Press("TestDoneButton"));
+  UIManager& ui = *UIManager::instance;
+  EXPECT_EQ(ui.currentactivity, 1);
+  EXPECT_TRUE(ui.ActivityCount->Child(1)->Child(0)->ActiveSelf());
+  EXPECT_FALSE(ui.ActivityCount->Child(1)->Child(0)->Child(0)->ActiveSelf());
+  EXPECT_FALSE(ui.ActivityCount->Child(2)->Child(0)->ActiveSelf());
+  EXPECT_EQ(play.StoredInt("AdsManage"), 3);
   play.game.Seconds(3.5);
   EXPECT_EQ(LevelManager::Instance->CurrentActivityNum, 1);
+  EXPECT_TRUE(ads->shown.empty());
   EXPECT_TRUE(engine::DebugLog::Contains("already ended"));
+  EXPECT_TRUE(engine::DebugLog::Contains("already moved on"));
 }
 
 TEST(LevelFlowTest, TheLastActivityCompletesTheLevelAndTheFinishPanelPaysOnce) {
@@ -221,6 +233,71 @@ TEST(LevelFlowTest, AFinishedDayIsRolledOverBeforeAnythingSpawns) {
   EXPECT_EQ(play.StoredInt("Level"), 0);
   EXPECT_EQ(play.StoredInt("titleday"), 1);
   EXPECT_EQ(UIManager::instance->Days->text, "DAY  2");
+}
+
+TEST(LevelFlowTest, AStoredFinishedDayPastTheCalendarsLengthRollsToARandomDayAndPlays) {
+  for (int titleday : {30, 45}) {
+    MainSceneGame play({{"TestActivity"}}, 30);
+    play.game.Settings().SetInt("titleday", titleday);
+    play.game.Settings().SetInt("Day", 3);
+    play.game.Settings().SetInt("Level", 1);
+    play.Boot();
+    EXPECT_EQ(play.StoredInt("Level"), 0) << titleday;
+    EXPECT_LT(play.StoredInt("Day"), 30) << titleday;
+    EXPECT_EQ(play.StoredInt("titleday"), titleday + 1);
+    play.game.Seconds(1.1);
+    EXPECT_TRUE(TestActivity::instance) << titleday;
+    EXPECT_EQ(engine::DebugLog::Count(engine::LogLevel::Error), 0u) << titleday;
+  }
+}
+
+struct EmptyLevelCase {
+  const char* name;
+  MainSceneGame::LevelPlan levels;
+  int day, level, titleday;
+  const char* played;
+};
+
+TEST(LevelFlowTest, AnEmptyLevelIsPassedByWithAnErrorLine) {
+  const EmptyLevelCase cases[] = {
+      {"the first of two levels", {{"TestActivity"}, {"TestActivity2D"}}, 0, 1, 0, "TestActivity2D(Clone)"},
+      {"the only level of the first day", {{"TestActivity"}}, 1, 0, 1, "TestActivity(Clone)"},
+  };
+  for (const EmptyLevelCase& c : cases) {
+    MainSceneGame play(c.levels);
+    play.adjustCalendar = [](std::vector<calendar::Days>& days) { days[0].Level[0].Activities.clear(); };
+    play.Boot();
+    EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "has no activities")) << c.name;
+    EXPECT_EQ(play.StoredInt("Day"), c.day) << c.name;
+    EXPECT_EQ(play.StoredInt("Level"), c.level) << c.name;
+    EXPECT_EQ(play.StoredInt("titleday"), c.titleday) << c.name;
+    play.game.Seconds(1.1);
+    ASSERT_TRUE(LevelManager::Instance->currentactivity) << c.name;
+    EXPECT_EQ(LevelManager::Instance->currentactivity->Name(), c.played) << c.name;
+  }
+}
+
+TEST(LevelFlowTest, ALevelPastTheTitleMarkersMarksThoseThereAreAndPlays) {
+  MainSceneGame play({{"TestActivity"}, {"TestActivity"}, {"TestActivity"}});
+  play.game.Settings().SetInt("Level", 2);
+  play.Boot();
+  EXPECT_FALSE(engine::DebugLog::Contains(engine::LogLevel::Error, "UIManager start"));
+  engine::SceneObject& markers = *UIManager::instance->Levels;
+  ASSERT_EQ(markers.ChildCount(), 1);
+  EXPECT_TRUE(markers.Child(0)->Child(0)->ActiveSelf());
+  play.game.Seconds(1.1);
+  EXPECT_TRUE(TestActivity::instance);
+}
+
+TEST(LevelFlowTest, WithoutTheInterfaceTheLevelIsStillSpawned) {
+  testing_support::TestWorld game;
+  testing_support::RegisterTestActivities(game.World());
+  auto& levels = game.World().CreateObject("LevelManager").AddComponent<LevelManager>();
+  levels.DAY = testing_support::TestCalendar(game.World(), 30, {{"TestActivity"}});
+  game.Frames(1);
+  levels.SpawnLevel();
+  game.Seconds(1.1);
+  EXPECT_TRUE(TestActivity::instance);
 }
 
 TEST(LevelFlowTest, TheReturnFromASceneOfItsOwnResumesWithTheNextActivity) {
