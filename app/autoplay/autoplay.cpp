@@ -52,8 +52,8 @@ int LevelsPlanned(const LevelManager& levels, int days) {
 class Autoplay {
  public:
   Autoplay(engine::World& world, const AutoplayOptions& options)
-      : world_(world), options_(options), runner_(world), finger_(world, runner_, options.seed + 3), timeline_(world),
-        players_(ScriptedPlayers(options.seed)) {
+      : world_(world), options_(options), runner_(world), finger_(world, runner_, options.seed), timeline_(world),
+        players_(ScriptedPlayers()) {
     world.Scenes().loaded.push_back([loads = loads_](engine::Scene&) { ++*loads; });
     if (options.shots) {
       sheet_ = std::make_shared<ContactSheet>(world, options.dataDirectory);

@@ -67,13 +67,7 @@ const engine::MessageTable& UIManager::Messages() const {
       engine::Message("CoinsClaim", &UIManager::CoinsClaim),
       engine::Message("ShopOpen", &UIManager::ShopOpen),
       engine::Message("ShopClose", &UIManager::ShopClose),
-      // Eye painting.
-      engine::Message("SimplePaintLayerSelect", &UIManager::SimplePaintLayerSelect),
-      engine::Message("SimplePaintLayerDone", &UIManager::SimplePaintLayerDone),
-      engine::Message("PaintLayer1Select", &UIManager::PaintLayer1Select),
-      engine::Message("PaintLayer1Done", &UIManager::PaintLayer1Done),
-      engine::Message("PaintLayer2Select", &UIManager::PaintLayer2Select),
-      engine::Message("PaintLayer2Done", &UIManager::PaintLayer2Done),
+      // The complete button several activities share.
       engine::Message("StencilActivityCompleted", &UIManager::StencilActivityCompleted),
       engine::Message("PanelOpenSound", &UIManager::PanelOpenSound),
       engine::Message("GallayPanalOpenSound", &UIManager::GallayPanalOpenSound),

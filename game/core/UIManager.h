@@ -137,14 +137,7 @@ class UIManager : public engine::Component {
   void GalleryManager();
   void IndicaionColorChanger(engine::Ref<engine::SceneObject> obj, std::string colorName);
 
-  // Eye painting: the pattern picks and Next buttons of its three layers, and the
-  // activity-complete button that several activities share.
-  void SimplePaintLayerSelect(int index);
-  void SimplePaintLayerDone();
-  void PaintLayer1Select(int index);
-  void PaintLayer1Done();
-  void PaintLayer2Select(int index);
-  void PaintLayer2Done();
+  // The activity-complete button that several activities share.
   void StencilActivityCompleted();
 
   const engine::MessageTable& Messages() const override;

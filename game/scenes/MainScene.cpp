@@ -28,7 +28,6 @@
 #include "game/scenes/SettingsPanels.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/scenes/ToolVariants.h"
-#include "game/scenes/activities/PaintPanels.h"
 #include "game/scenes/art/CatModel.h"
 #include "game/scenes/art/ClipCatalogue.h"
 #include "game/scenes/art/ProceduralTextures.h"
@@ -305,7 +304,6 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   BuildFinish(canvas, ui, uiObject, gallery, game);
   BuildBonus(canvas, ui, uiObject);
   activity_catalogue::BuildPanels({scene, canvas, ui, game});
-  BuildPaintPanels(canvas, ui, game);
   BuildShopPanel(canvas, ui, game);
   BuildRewardPanels(scene, canvas, ui);
   // The touch kit's input: a finger going down on a tool selects it; hiding this

@@ -8,13 +8,11 @@
 #include "game/scenes/MedicalScene.h"
 #include "game/scenes/ServicesScene.h"
 #include "game/scenes/VirtualPetScene.h"
-#include "game/scenes/activities/EyePaintingTemplates.h"
 
 void RegisterGameScenes(engine::World& world) {
   RegisterServicesScene(world, scene_index::kServicesScene, scene_index::kEntranceScene);
   RegisterEntranceScene(world, scene_index::kEntranceScene);
   activity_catalogue::RegisterTemplates(world);
-  RegisterEyePaintingTemplates(world);
   RegisterMainScene(world, scene_index::kMainScene, GameCalendar);
   RegisterCleaningScene(world, scene_index::kCleaningScene);
   RegisterMedicalScene(world, scene_index::kMedicalScene);

@@ -118,6 +118,12 @@ bool PhasedActivity::EndPhase(std::string_view name) {
   return true;
 }
 
+bool PhasedActivity::OffersDone(const engine::SceneObject* button) const {
+  const Phase* phase = Current();
+  if (!running_ || donePressed_ || !button || !phase || phase->end.kind != PhaseEnd::Kind::DoneButton) return false;
+  return phase->end.button && phase->end.button().Get() == button;
+}
+
 bool PhasedActivity::PressDone(std::string_view who) {
   const Phase* phase = Current();
   engine::Ref<engine::SceneObject> button;

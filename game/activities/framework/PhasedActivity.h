@@ -84,6 +84,12 @@ class PhasedActivity : public engine::Component {
   bool Ended() const { return ended_; }
   int Counted() const { return counted_; }
 
+  // Whether the running phase waits for a press of this button.
+  bool OffersDone(const engine::SceneObject* button) const;
+  // A press of the running phase's Done button: true the first time it counts, false
+  // (and a warning naming `who`) for a press that is too early, late or repeated.
+  bool PressDone(std::string_view who);
+
  protected:
   // Given once, in the activity's wake; `BeginPhases` enters the first.
   void SetPhases(std::vector<Phase> phases, ActivityEnding ending);
@@ -95,9 +101,6 @@ class PhasedActivity : public engine::Component {
   void ReportCoverage(float covered);
   // Ends the named phase when it is the one running; false otherwise.
   bool EndPhase(std::string_view phase);
-  // A press of the running phase's Done button: true the first time it counts, false
-  // (and a warning naming `who`) for a press that is too early, late or repeated.
-  bool PressDone(std::string_view who);
   // Restarts the running phase's Done clock, for buttons whose clock is `Armed`.
   void ArmDone();
 

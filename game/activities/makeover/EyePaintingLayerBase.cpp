@@ -56,6 +56,24 @@ void Follow(const ObjectRef& painter, bool following) {
 void EyePaintingLayerBase::Wake() {
   if (!ClaimInstance()) return;
   OnVariableChange.Add([this](float newValue) { OnOnVariableChange(newValue); });
+  endReportsCompletion = true;
+  endJingle = false;
+  SetPhases(PhaseTable(), kEnding);
+}
+
+std::vector<Phase> EyePaintingLayerBase::PhaseTable() {
+  using namespace eye_painting_phases;
+  auto step = [this](engine::Routine (EyePaintingLayerBase::*routine)()) {
+    return [this, routine] { return (this->*routine)(); };
+  };
+  return {
+      {kPick, "Pick a pattern for the eyes", Gesture::Tap, step(&EyePaintingLayerBase::sceneDelayer), {},
+       PhaseEnd::Signal(), {}},
+      {kPaint, "Rub the pattern around the eyes", Gesture::Rub, step(&EyePaintingLayerBase::BringOutTheBrush), {},
+       PhaseEnd::Done([this] { return MemberNextButton(); }, 2.0), step(&EyePaintingLayerBase::NextButtonRoutine)},
+      {kComplete, "All done? Finish the look", Gesture::Tap, step(&EyePaintingLayerBase::OfferComplete), {},
+       PhaseEnd::Done([] { return Ui().StencilActivityComplete; }, 0.0), {}},
+  };
 }
 
 void EyePaintingLayerBase::ValueChangeVariable(float value) {
@@ -70,7 +88,9 @@ void EyePaintingLayerBase::OnOnVariableChange(float) {}
 ObjectRef EyePaintingLayerBase::MemberPanel() const { return Ui().*(Parts().panel); }
 ObjectRef EyePaintingLayerBase::MemberNextButton() const { return Ui().*(Parts().nextButton); }
 
-void EyePaintingLayerBase::Start() {
+void EyePaintingLayerBase::Start() { BeginPhases(); }
+
+engine::Routine EyePaintingLayerBase::sceneDelayer() {
   Attempt("The member's first step", [&] { ExtraStartStep(); });
   Attempt("Letting the face be painted", [&] { Needed<paint::Paintable>(Game().FACE, "paintable").SetEnabled(true); });
   Attempt("Closing the cat's eyes", [&] { Game().MAINANIM->Play("EyeClose"); });
@@ -79,10 +99,6 @@ void EyePaintingLayerBase::Start() {
     tween::MoveLocal(camera, kCloseUp, 2.0f);
     tween::TurnLocal(camera, kCloseUpTurn, 2.0f);
   });
-  StartRoutine(sceneDelayer());
-}
-
-engine::Routine EyePaintingLayerBase::sceneDelayer() {
   co_await engine::Seconds(2.0);
   Attempt("Swapping in the paintable face", [&] {
     Show(Game().FACE2, false);
@@ -101,23 +117,24 @@ void EyePaintingLayerBase::Arm(const TexturePtr& pattern) {
   // The face keeps painting over what it shows; the counter follows how much of it still
   // differs from the pattern.
   Attempt("The face's counter", [&] { Needed<paint::ChangeCounter>(Game().FACE, "counter").SetReference(pattern); });
+  if (!EndPhase(eye_painting_phases::kPick))
+    engine::DebugLog::Warning(Describe() + ": a pattern was picked after the pick; only the brush changes");
+}
+
+// Next is offered 2 s after the pick, whatever has been painted.
+engine::Routine EyePaintingLayerBase::BringOutTheBrush() {
   Attempt("Bringing out the brush", [&] {
     Show(Painter, true);
     Show(MemberPanel(), false);
   });
   paintdone = false;
   Attempt("The rubbing hint", [&] { Show(Ui().InfinityIndication, true); });
-  StartRoutine(ButtonDelayer());
-}
-
-engine::Routine EyePaintingLayerBase::ButtonDelayer() {
-  co_await engine::Seconds(2.0);
-  Attempt("Offering Next", [&] { Show(MemberNextButton(), true); });
+  co_return;
 }
 
 // A touch that goes down on the interface (Next, the home button) is a press, not a stroke:
 // it neither paints nor carries the brush, and Next's own sound is not drowned out.
-void EyePaintingLayerBase::Step() {
+void EyePaintingLayerBase::StepPhase() {
   if (paintdone) return;
   const engine::InputState& input = GetWorld().Input();
   if (input.PointerDown()) {
@@ -172,40 +189,47 @@ void EyePaintingLayerBase::BendTowards(float target) {
 
 void EyePaintingLayerBase::onupdate() { Bristles(Painter).SetBlendShapeWeight(0, blendShapeWeight); }
 
-void EyePaintingLayerBase::NextButton() {
-  if (finishing_ && IsRoutineRunning(finishing_)) return;
-  finishing_ = StartRoutine(NextButtonRoutine());
-}
+void EyePaintingLayerBase::NextButton() { PressDone("NextButton"); }
 
 // Owned by the activity, so a load that destroys it stops the routine with it; the waits
-// are on the real clock.
+// are on the real clock. A step that cannot be carried out is logged and the rest goes on,
+// so the complete button always comes.
 engine::Routine EyePaintingLayerBase::NextButtonRoutine() {
   paintdone = true;
-  Sound().StopPlaySingle();
-  Show(MemberNextButton(), false);
-  Show(Ui().InfinityIndication, false);
+  Attempt("Putting Next away", [&] {
+    Sound().StopPlaySingle();
+    Show(MemberNextButton(), false);
+    Show(Ui().InfinityIndication, false);
+  });
   // A second finger may press Next while the first still rubs.
   Attempt("Stopping the trail", [&] { Trailparticle->Stop(); });
-  Needed<paint::SphereBrush>(PAINT, "sphere brush").radius = kFinishingRadius;
+  Attempt("Widening the brush", [&] { Needed<paint::SphereBrush>(PAINT, "sphere brush").radius = kFinishingRadius; });
   co_await engine::RealSeconds(1.0);
 
-  Show(Game().FACE, false);
-  const TexturePtr shown = EndTexture();
-  if (!shown) throw engine::MissingObject("no pattern was chosen to show on the face");
-  Needed<engine::SkinnedMeshRenderer>(Game().FACE2, "skinned mesh").MaterialInstance(0)->SetMainTexture(shown);
-  Show(Game().FACE2, true);
-  Follow(Painter, false);
-  Needed<touch::ManualTranslator>(Painter, "manual translator").SetEnabled(false);
-  tween::MoveLocal(Painter->transform, tween::Axis::X, kPainterGone, 2.0f);
+  Attempt("The whole pattern on the face", [&] {
+    Show(Game().FACE, false);
+    const TexturePtr shown = EndTexture();
+    if (!shown) throw engine::MissingObject("no pattern was chosen to show on the face");
+    Needed<engine::SkinnedMeshRenderer>(Game().FACE2, "skinned mesh").MaterialInstance(0)->SetMainTexture(shown);
+    Show(Game().FACE2, true);
+  });
+  Attempt("Sending the brush away", [&] {
+    Follow(Painter, false);
+    Needed<touch::ManualTranslator>(Painter, "manual translator").SetEnabled(false);
+    tween::MoveLocal(Painter->transform, tween::Axis::X, kPainterGone, 2.0f);
+  });
   co_await engine::RealSeconds(2.0);
+}
 
+engine::Routine EyePaintingLayerBase::OfferComplete() {
   paintdone = true;
   StartRoutine(delayer());
-  Show(Ui().StencilActivityComplete, true);
+  Attempt("Offering the complete button", [&] { Show(Ui().StencilActivityComplete, true); });
+  co_return;
 }
 
 engine::Routine EyePaintingLayerBase::delayer() {
   SetEnabled(false);
   co_await engine::Seconds(2.0);
-  Show(Painter, false);
+  Attempt("Putting the brush away", [&] { Show(Painter, false); });
 }

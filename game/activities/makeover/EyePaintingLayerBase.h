@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/component.h"
 #include "engine/particles.h"
 #include "engine/routine.h"
 #include "engine/texture.h"
+#include "game/activities/framework/PhasedActivity.h"
 #include "game/activities/makeover/VariableChangeEvent.h"
 #include "kits/paint/blend_mode.h"
 #include "kits/tween/ease.h"
@@ -13,14 +13,23 @@
 
 class UIManager;
 
+// The phases every member goes through; its player's table uses the names too.
+namespace eye_painting_phases {
+inline constexpr const char* kPick = "Pick";
+inline constexpr const char* kPaint = "Paint";
+inline constexpr const char* kComplete = "Complete";
+}  // namespace eye_painting_phases
+
 // What the three eye-painting activities share. The camera flies to the face, the member's
 // panel offers patterns, and a pick arms the brush that follows the finger: wherever it
 // rubs, the face takes the pattern. Next, offered 2 s after the pick, puts the whole
 // pattern on the display face, and then the activity-complete button ends the activity.
 // The members differ only in where a pattern comes from, which panel and Next button are
 // theirs, one step at start and the picture shown at the end.
-class EyePaintingLayerBase : public engine::Component {
+class EyePaintingLayerBase : public PhasedActivity {
  public:
+  static constexpr ActivityEnding kEnding = ActivityEnding::Salon3D;
+
   using ObjectRef = engine::Ref<engine::SceneObject>;
   using TexturePtr = std::shared_ptr<engine::Texture>;
 
@@ -62,12 +71,14 @@ class EyePaintingLayerBase : public engine::Component {
 
   void Wake() override;
   void Start() override;
-  void Step() override;
+  void StepPhase() override;
 
  private:
+  std::vector<Phase> PhaseTable();
   engine::Routine sceneDelayer();
-  engine::Routine ButtonDelayer();
+  engine::Routine BringOutTheBrush();
   engine::Routine NextButtonRoutine();
+  engine::Routine OfferComplete();
   void TouchBegan();
   void TouchHeld();
   void TouchEnded();
@@ -77,6 +88,5 @@ class EyePaintingLayerBase : public engine::Component {
 
   engine::Ref<tween::Motion> bend_;
   engine::Ref<tween::Motion> drift_;
-  engine::RoutineId finishing_ = 0;
   bool stroking_ = false;  // the finger went down on the scene, not on the interface
 };

@@ -94,9 +94,17 @@ void Register(engine::World& world, const char* name, std::function<void(Member&
 
 }  // namespace
 
-void RegisterEyePaintingTemplates(engine::World& world) {
+void RegisterSimpleEyePaintingTemplate(engine::World& world) {
   Register<SimpleEyePaintingLayer>(world, "SimpleEyePaintingLayer",
                                    [](SimpleEyePaintingLayer& simple) { simple.eyePaints = art::EyePatterns().simple; });
-  Register<EyePaintingLayer1>(world, "EyePaintingLayer1");
-  Register<EyePaintingLayer2>(world, "EyePaintingLayer2");
+}
+
+void RegisterEyePaintingLayer1Template(engine::World& world) { Register<EyePaintingLayer1>(world, "EyePaintingLayer1"); }
+
+void RegisterEyePaintingLayer2Template(engine::World& world) { Register<EyePaintingLayer2>(world, "EyePaintingLayer2"); }
+
+void RegisterEyePaintingTemplates(engine::World& world) {
+  RegisterSimpleEyePaintingTemplate(world);
+  RegisterEyePaintingLayer1Template(world);
+  RegisterEyePaintingLayer2Template(world);
 }

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/eye_painting_players.h"
 #include "app/autoplay/scripted_finger.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/debug_log.h"
 #include "engine/mesh_renderer.h"
+#include "game/activities/makeover/EyePaintingGestures.h"
 #include "game/activities/makeover/EyePaintingLayer1.h"
 #include "game/activities/makeover/EyePaintingLayer2.h"
 #include "game/activities/makeover/SimpleEyePaintingLayer.h"

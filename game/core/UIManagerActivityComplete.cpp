@@ -1,0 +1,25 @@
+#include <string>
+
+#include "game/activities/framework/PhasedActivity.h"
+#include "game/core/Attempt.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/UIManager.h"
+#include "game/services/analytics/AnalyticsManager.h"
+
+void UIManager::StencilActivityCompleted() {
+  // A phased activity whose last phase waits for this button ends through its own ending,
+  // which reports, hides the button, asks for the ad break and ends it once.
+  if (PhasedActivity* live = PhasedActivity::live.Get(); live && live->OffersDone(StencilActivityComplete.Get())) {
+    live->PressDone("StencilActivityCompleted");
+    return;
+  }
+  Attempt("The completion event", [] {
+    const LevelManager& levels = *LevelManager::Instance;
+    AnalyticsManager::TriggerFirebaseEvent("D_" + std::to_string(levels.CurrentDay) + "_A_" +
+                                           std::to_string(levels.CurrentActivityNum) + "_Completed");
+  });
+  Attempt("Hiding the complete button", [&] { StencilActivityComplete->SetActive(false); });
+  Attempt("The ad break", [] { LevelManager::Instance->Adds(); });
+  Attempt("Ending the activity", [] { GameController::instance->activityEnd(); });
+}
