@@ -4,6 +4,8 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/options.h"
+#include "app/saves/data_folder_lock.h"
+#include "app/window/message_window.h"
 #include "app/window/play_session.h"
 #include "engine/debug_log.h"
 #include "engine/runner.h"
@@ -13,11 +15,34 @@
 
 namespace {
 
-// What a player would read off the title screen: the day, the level and the coins.
-void PrintProgress(engine::World& world) {
-  auto& store = world.Settings();
-  std::printf("scene: %s\nday: %d\nlevel: %d\ncoins: %d\n", world.ActiveScene().Name().c_str(),
-              store.GetInt("titleday") + 1, store.GetInt("Level") + 1, store.GetInt("coins"));
+// Exit codes, as the usage text tells them.
+constexpr int kRefused = 2;
+constexpr int kNotWritten = 3;
+
+// What a player would read off the title screen on the next start: the day, the level and
+// the coins, as the saved file holds them rather than as this run last had them.
+void PrintProgress(engine::World& world, const std::filesystem::path& dataDirectory) {
+  std::printf("scene: %s\n", world.ActiveScene().Name().c_str());
+  const auto saved = engine::SettingsStore::OnDisk(dataDirectory);
+  if (!saved) {
+    std::printf("saved progress: cannot be read\n");
+    return;
+  }
+  std::printf("day: %lld\nlevel: %lld\ncoins: %d\n", saved->GetInt("titleday") + 1LL, saved->GetInt("Level") + 1LL,
+              saved->GetInt("coins"));
+}
+
+// Ends the run: the recording closed, the settings written, and the truth about both.
+int Finish(engine::World& world, PlaySession& session, const AppOptions& options, int code) {
+  const bool recorded = session.Finish();
+  world.Settings().Save();
+  const std::string& unsaved = world.Settings().UnsavedReason();
+  if (!unsaved.empty())
+    std::fprintf(stderr, "catsalon: the last changes to the saved progress could not be written (%s)\n", unsaved.c_str());
+  if (!recorded) std::fprintf(stderr, "catsalon: the recording %s is not whole\n", options.recordTo.c_str());
+  PrintProgress(world, options.dataDirectory);
+  if (code == 0 && (!unsaved.empty() || !recorded)) return kNotWritten;
+  return code;
 }
 
 }  // namespace
@@ -27,7 +52,7 @@ int main(int argc, char** argv) {
   const ParsedOptions parsed = ParseOptions(arguments);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "catsalon: %s\n%s", parsed.error.c_str(), UsageText().c_str());
-    return 2;
+    return kRefused;
   }
   const AppOptions& options = parsed.options;
   if (options.help) {
@@ -36,11 +61,17 @@ int main(int argc, char** argv) {
   }
 
   engine::DebugLog::SetEcho(true);
+  const DataFolderLock folderLock(options.dataDirectory);
+  if (folderLock.Refused()) {
+    std::fprintf(stderr, "catsalon: %s\n", folderLock.Error().c_str());
+    if (!options.headless && DisplayAvailable()) ShowMessageWindow("Cat Salon", folderLock.Error());
+    return kRefused;
+  }
   // Made before the world and so outliving it: the world reads its input from it.
   PlaySession session(SessionOptionsFrom(options));
   if (!session.Error().empty()) {
     std::fprintf(stderr, "catsalon: %s\n", session.Error().c_str());
-    return 2;
+    return kRefused;
   }
   engine::World world({options.dataDirectory, session.Seed()});
   session.Attach(world);
@@ -48,10 +79,7 @@ int main(int argc, char** argv) {
   world.Scenes().Load(FirstSceneName());
   if (options.autoplay) {
     const int code = RunAutoplay(world, {options.days, options.seed, options.dataDirectory, options.spend, options.shots});
-    session.Finish();
-    world.Settings().Save();
-    PrintProgress(world);
-    return code;
+    return Finish(world, session, options, code);
   }
   engine::Runner runner(world);
   // The window (or a replay) runs the game itself; otherwise it runs headless here.
@@ -60,10 +88,7 @@ int main(int argc, char** argv) {
     // Long enough to come through the entrance to the salon's title.
     else runner.RunSeconds(options.seconds.value_or(30.0));
   }
-  session.Finish();
-  world.Settings().Save();
   std::printf("catsalon: %lld frames, %.2f s of game time\n", static_cast<long long>(world.Time().frameCount),
               world.Time().time);
-  PrintProgress(world);
-  return 0;
+  return Finish(world, session, options, 0);
 }

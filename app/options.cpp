@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -32,7 +33,10 @@ std::string UsageText() {
          "  --days N          how many days the autoplay plays (default 1)\n"
          "  --spend           the autoplay also doubles rewards with ads and buys a tool skin\n"
          "  --shots           the autoplay also saves pictures of what it plays and a\n"
-         "                    contact-sheet.png of them all in the data directory\n";
+         "                    contact-sheet.png of them all in the data directory\n"
+         "exit codes: 0 done; 1 the autoplay did not finish every planned level;\n"
+         "  2 a bad command line or recording, or another catsalon on the data directory;\n"
+         "  3 the progress or the recording could not be written whole\n";
 }
 
 std::filesystem::path DefaultDataDirectory() {
@@ -63,8 +67,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     } else if (flag == "--frames") {
       long long frames = 0;
       if (!value(text)) break;
-      if (!ParseNumber(text, frames) || frames < 0) {
-        parsed.error = "--frames needs a whole number of at least 0, not '" + text + "'";
+      if (!ParseNumber(text, frames) || frames < 0 || frames > INT_MAX) {
+        parsed.error = "--frames needs a whole number from 0 to " + std::to_string(INT_MAX) + ", not '" + text + "'";
         break;
       }
       options.frames = frames;

@@ -45,6 +45,7 @@ SettingsStore::SettingsStore(const fs::path& dataDir) : filePath(dataDir / "sett
     return;
   }
   Adopt(read);
+  writeFailure = opened.failure.reason;
   // The one line the player needs; the failing commits that follow are this same fault.
   failedCommits = 1;
   nextReopen = Clock::now() + reopenInterval;
@@ -203,12 +204,12 @@ bool SettingsStore::TryWrite(std::string& failure) {
 
 bool SettingsStore::Reopen(std::string& failure) {
   if (Clock::now() < nextReopen) {
-    failure = unsavedReason.empty() ? "waiting to try the file again" : unsavedReason;
+    failure = writeFailure;
     return false;
   }
   auto opened = SettingsFile::OpenOrMoveAside(filePath, kFrameBusyTimeoutMs);
   if (!opened.file) {
-    failure = opened.failure.reason;
+    failure = writeFailure = opened.failure.reason;
     nextReopen = Clock::now() + reopenInterval;
     return false;
   }
@@ -240,6 +241,7 @@ void SettingsStore::MakeAnew(std::string& failure) {
   }
   auto opened = SettingsFile::Open(filePath, kFrameBusyTimeoutMs);
   if (!opened.file) {
+    writeFailure = opened.failure.reason;
     failure += "; cannot start a fresh store: " + opened.failure.reason;
     nextReopen = Clock::now() + reopenInterval;
     return;

@@ -77,6 +77,7 @@ class SettingsStore {
   bool unreadable = false;
   int failedCommits = 0;
   std::string unsavedReason;
+  std::string writeFailure;  // why the file could not be opened for writing, last time it was tried
   std::chrono::milliseconds reopenInterval{1000};
   Clock::time_point nextReopen{};
 };

@@ -27,10 +27,7 @@ InputRecorder::~InputRecorder() { Finish(); }
 void InputRecorder::Write(const std::string& text) {
   if (!IsRecording()) return;
   out_ << text;
-  if (!out_) {
-    engine::DebugLog::Error("Recording: writing " + file_.string() + " failed; the rest of the session is not recorded");
-    failed_ = true;
-  }
+  if (!out_) Fail("writing");
 }
 
 std::vector<engine::FingerEvent> InputRecorder::Collect() {
@@ -46,13 +43,35 @@ std::vector<engine::FingerEvent> InputRecorder::Collect() {
   }
   frame.keys.swap(keys_);
   Write(RecordingLine(frame));
-  if (++frames_ % kFramesPerFlush == 0) out_.flush();
+  if (IsRecording()) ++frames_;
+  if (frames_ % kFramesPerFlush == 0) Flush();
   return frame.fingers;
 }
 
-void InputRecorder::Finish() {
+// A stream holds what it was given until it is flushed: a full disk shows only then.
+void InputRecorder::Flush() {
   if (!IsRecording()) return;
-  Write(std::string(kRecordingEnd) + "\n");
-  out_.close();
-  engine::DebugLog::Info("Recorded " + std::to_string(frames_) + " frames to " + file_.string());
+  out_.flush();
+  if (!out_) Fail("writing");
+}
+
+void InputRecorder::Fail(const char* what) {
+  engine::DebugLog::Error("Recording: " + std::string(what) + " " + file_.string() +
+                          " failed; the rest of the session is not recorded");
+  failed_ = true;
+}
+
+bool InputRecorder::Finish() {
+  if (finished_) return !failed_;
+  finished_ = true;
+  if (IsRecording()) {
+    Write(std::string(kRecordingEnd) + "\n");
+    Flush();
+    out_.close();
+    if (!failed_ && out_.fail()) Fail("closing");
+  }
+  if (!failed_) engine::DebugLog::Info("Recorded " + std::to_string(frames_) + " frames to " + file_.string());
+  else engine::DebugLog::Error("Recording: " + file_.string() + " holds only the first " + std::to_string(frames_) +
+                               " frames of the session");
+  return !failed_;
 }

@@ -27,11 +27,14 @@ class InputRecorder : public engine::InputSource {
   // A key pressed between frames belongs to the frame that runs next.
   void NoteKey(GameKey key) { keys_.push_back(key); }
   std::vector<engine::FingerEvent> Collect() override;
-  // Writes the closing line; frames after it are not recorded.
-  void Finish();
+  // Writes the closing line and closes the file; frames after it are not recorded.
+  // False when any of the session could not be written.
+  bool Finish();
 
  private:
   void Write(const std::string& text);
+  void Flush();
+  void Fail(const char* what);
 
   engine::World& world_;
   engine::InputSource& from_;
@@ -42,4 +45,5 @@ class InputRecorder : public engine::InputSource {
   int screenHeight_ = 0;
   long long frames_ = 0;
   bool failed_ = false;
+  bool finished_ = false;
 };

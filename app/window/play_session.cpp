@@ -249,6 +249,4 @@ std::optional<engine::Vec2> PlaySession::MouseOnScreen(int x, int y, bool clamp)
                                     window_->PixelSize(), clamp);
 }
 
-void PlaySession::Finish() {
-  if (recorder_) recorder_->Finish();
-}
+bool PlaySession::Finish() { return !recorder_ || recorder_->Finish(); }

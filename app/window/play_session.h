@@ -56,8 +56,8 @@ class PlaySession {
   // False once the window was closed (or its replay has ended).
   bool Step();
   bool Paused() const { return paused_; }
-  // Ends the recording, if one is being made.
-  void Finish();
+  // Ends the recording, if one is being made; false when it could not be written whole.
+  bool Finish();
 
   GameWindow* Window() const { return window_.get(); }
   MouseTouch& Mouse() { return mouse_; }

@@ -13,7 +13,8 @@ using testing_support::RunCatsalon;
 using RunResult = testing_support::CatsalonRun;
 
 TEST(CommandLineTest, BadFlagsAndValuesExitWithUsage) {
-  const char* cases[] = {"--bogus", "--frames", "--frames -3", "--frames 2x", "--seconds nan", "--seed -1",
+  const char* cases[] = {"--bogus",          "--frames",          "--frames -3",        "--frames 2x",
+                         "--frames 3000000000", "--frames 4294967396", "--seconds nan", "--seed -1",
                          "--data-dir \"\""};
   for (const char* arguments : cases) {
     const RunResult result = RunCatsalon(arguments);
