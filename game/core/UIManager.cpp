@@ -273,8 +273,13 @@ void UIManager::FinishPanelManager() {
   StartRoutine(FinishPanelRoutine());
 }
 
+void UIManager::ShowLevelReward() {
+  Attempt("The level's reward label", [&] { SetLabel(ActivityCoins, std::to_string(ActivityCoinsEarned)); });
+}
+
 engine::Routine UIManager::FinishPanelRoutine() {
   Attempt("Finish coins", [&] { RefreshCoinLabels(); });
+  ShowLevelReward();
   if (GalleryController* gallery = GalleryController::instance.Get())
     Attempt("The finish picture", [&] { gallery->UpdateFinishPanel(); });
   Show(finishPanel, true);
@@ -288,6 +293,8 @@ engine::Routine UIManager::FinishPanelRoutine() {
   }
   co_await engine::Seconds(2.0);
   ActivityCoinsEarned = GetWorld().Rng().Range(1, 3) == 1 ? 100 : 150;
+  // The label shows what a press pays, before the draw as after it.
+  ShowLevelReward();
 }
 
 void UIManager::UnlockPanelManager() {

@@ -149,6 +149,7 @@ class UIManager : public engine::Component {
  private:
   void LevelFinisher();
   void RefreshCoinLabels();
+  void ShowLevelReward();
   void SetLabel(const Label& label, const std::string& text);
   engine::Routine FinishPanelRoutine();
   engine::Routine FinishPressedRoutine();

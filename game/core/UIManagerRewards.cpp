@@ -96,7 +96,7 @@ void UIManager::Multiplier(std::string) {
   feedback::Sound(&SoundManager::MultiplierSound);
   feedback::Pulse();
   ActivityCoinsEarned *= 2;
-  Attempt("The level's reward label", [&] { ActivityCoins->text = std::to_string(ActivityCoinsEarned); });
+  ShowLevelReward();
   Attempt("The claim button", [&] { ClaimButton->SetInteractable(false); });
   finshPressed();
 }

@@ -18,8 +18,10 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingCanvas.h"
+#include "game/core/ShownEvent.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
+#include "game/core/UnlockTrackFill.h"
 #include "game/core/VibrationManager.h"
 #include "game/core/CameraFieldOfViewFit.h"
 #include "game/scenes/LoadingOverlay.h"
@@ -244,6 +246,8 @@ void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, Gall
                  GameController& game) {
   SceneObject& finish = scenekit::Panel(canvas, "finishPanel", Box::Fill(), kPanel, false);
   ui.finishPanel = &finish;
+  // The cat blinks at the player a moment after the finish panel opens.
+  finish.AddComponent<ShownEvent>().onShown.AddPersistentListener(&game.Object(), "finishCoroutinecaller");
   scenekit::Label(finish, "Title", "WELL DONE!", {{0.5f, 1}, {0.5f, 1}, {0, -200}, {900, 160}}, 96);
   SceneObject& picture = scenekit::Panel(finish, "FinishPanelImage", Box::At({0, 200}, {540, 960}), Color::White);
   gallery.FinishPanelImage = picture.GetComponent<engine::Image>();
@@ -264,6 +268,7 @@ void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, Gall
   fillbar.GetComponent<engine::Image>()->SetFillAmount(0.0f);
   ui.fillbar = &fillbar;
   ui.PercentageText = &scenekit::Label(unlock, "PercentageText", "0 % ", Box::Fill(), 40);
+  unlock.AddComponent<UnlockTrackFill>().ui = &ui;
   SceneObject& unlocked = scenekit::Panel(canvas, "UnlockPanel", Box::At({0, 0}, {700, 700}), kPanel, false);
   ui.UnlockPanel = &unlocked;
   ui.UnlockPanelItem = scenekit::Panel(unlocked, "UnlockPanelItem", Box::At({0, 60}, {400, 400}), Color::White)

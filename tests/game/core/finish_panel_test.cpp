@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animator.h"
+#include "engine/ui_image.h"
+#include "game/core/GameController.h"
+#include "game/core/UIManager.h"
+#include "tests/support/main_scene_game.h"
+
+namespace {
+
+using testing_support::MainSceneGame;
+using testing_support::TestActivity;
+
+bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->ActiveInHierarchy(); }
+
+// Plays the level's one activity and waits for the finish panel to open.
+void ReachFinish(MainSceneGame& play) {
+  play.Boot();
+  ASSERT_TRUE(play.game.Runner().RunUntil([] { return static_cast<bool>(TestActivity::instance); }, 5.0));
+  ASSERT_TRUE(play.Press("TestDoneButton"));
+  ASSERT_TRUE(play.game.Runner().RunUntil([] { return Shown(UIManager::instance->finishPanel); }, 12.0));
+}
+
+float TrackFill() { return UIManager::instance->fillbar->GetComponent<engine::Image>()->FillAmount(); }
+
+TEST(FinishPanelTest, TheRewardShownIsTheRewardDrawn) {
+  bool drew150 = false;
+  for (uint64_t seed : {3u, 4u, 5u, 6u, 7u, 8u}) {
+    MainSceneGame play({{"TestActivity"}}, 30, seed);
+    ReachFinish(play);
+    UIManager& ui = *UIManager::instance;
+    EXPECT_EQ(ui.ActivityCoins->text, std::to_string(ui.ActivityCoinsEarned)) << "before the draw, seed " << seed;
+    play.game.Seconds(2.1);
+    EXPECT_EQ(ui.ActivityCoins->text, std::to_string(ui.ActivityCoinsEarned)) << "seed " << seed;
+    drew150 = drew150 || ui.ActivityCoinsEarned == 150;
+  }
+  EXPECT_TRUE(drew150) << "no seed drew the larger reward, so the label was never put to the test";
+}
+
+struct TrackCase {
+  const char* name;
+  int levelsPerDay;  // the level just played is the first, so "Level" is then 0 or 1
+  int unlockday, titleday;
+  bool trackShown;
+  const char* text;
+  float fill;
+  bool unlocks;
+};
+
+TEST(FinishPanelTest, TheUnlockTrackFillsToTheLevelsShareAndAFullTrackUnlocksTheItem) {
+  const TrackCase cases[] = {
+      {"first item, day done", 1, 0, 0, true, "100 % ", 1.0f, true},
+      {"second item, half the days", 2, 1, 0, true, "50 % ", 0.5f, false},
+      {"fourth item, a third", 2, 3, 0, true, "33 % ", 1.0f / 3.0f, false},
+      {"fourth item, day done", 1, 3, 2, true, "100 % ", 1.0f, true},
+      {"the last item is past", 1, 5, 3, false, "0 % ", 0.0f, false},
+      {"sixth day on", 1, 0, 5, false, "0 % ", 0.0f, false},
+  };
+  for (const TrackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneGame play(MainSceneGame::LevelPlan(static_cast<size_t>(c.levelsPerDay), {"TestActivity"}));
+    play.game.Settings().SetInt("UnlockDay", c.unlockday);
+    play.game.Settings().SetInt("titleday", c.titleday);
+    play.game.Settings().SetInt("Day", c.titleday);
+    ReachFinish(play);
+    UIManager& ui = *UIManager::instance;
+    play.game.Seconds(2.5);
+    EXPECT_EQ(Shown(ui.UnlockItemParent), c.trackShown);
+    EXPECT_EQ(ui.PercentageText->text, c.text);
+    EXPECT_NEAR(TrackFill(), c.fill, 1e-4f);
+    EXPECT_EQ(Shown(ui.UnlockPanel), c.unlocks);
+    EXPECT_EQ(play.StoredInt("UnlockDay"), c.unlockday + (c.unlocks ? 1 : 0));
+    if (c.unlocks) {
+      EXPECT_EQ(ui.UnlockPanelItem->sprite, ui.ITEMS[static_cast<size_t>(c.unlockday)]);
+      EXPECT_EQ(ui.itemName->text, ui.ITEMS[static_cast<size_t>(c.unlockday)]->Name());
+    }
+  }
+}
+
+TEST(FinishPanelTest, TheTrackFillsOverTimeRatherThanAtOnce) {
+  MainSceneGame play({{"TestActivity"}});
+  ReachFinish(play);
+  play.game.Seconds(0.9);
+  const float partway = TrackFill();
+  EXPECT_GT(partway, 0.0f);
+  EXPECT_LT(partway, 1.0f);
+  EXPECT_FALSE(Shown(UIManager::instance->UnlockPanel));
+}
+
+TEST(FinishPanelTest, TheCatBlinksASecondAfterTheFinishPanelOpens) {
+  MainSceneGame play({{"TestActivity"}});
+  ReachFinish(play);
+  engine::Animator& cat = *GameController::instance->MAINANIM;
+  play.game.Seconds(0.9);
+  EXPECT_FALSE(cat.IsInState("EyeBlink")) << cat.CurrentStateName();
+  play.game.Seconds(0.2);
+  EXPECT_TRUE(cat.IsInState("EyeBlink")) << cat.CurrentStateName();
+}
+
+}  // namespace
