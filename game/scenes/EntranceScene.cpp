@@ -8,6 +8,7 @@
 #include "game/scenes/LoadingOverlay.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/art/CatModel.h"
+#include "game/scenes/art/StageLight.h"
 
 namespace {
 
@@ -65,7 +66,10 @@ void BuildEntrance(engine::Scene& scene) {
 
   SceneObject& stage = scene.CreateObject("CharacterStage");
   SceneObject& character = stage.CreateChild("Character");
-  art::BuildCat(character, art::MakeCatMaterials());
+  const art::CatMaterials looks = art::MakeCatMaterials();
+  art::BuildCat(character, looks);
+  art::WearFur(looks, 0);
+  art::LightFromTheCamera(scene.GetWorld(), {0, 0, 1});
   auto& moves = character.AddComponent<engine::Animator>();
   moves.SetController(CharacterMoves());
   auto& show = character.AddComponent<EntranceSceneController>();

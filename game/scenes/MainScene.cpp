@@ -32,7 +32,9 @@
 #include "game/scenes/ToolVariants.h"
 #include "game/scenes/art/CatModel.h"
 #include "game/scenes/art/ClipCatalogue.h"
+#include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ProceduralTextures.h"
+#include "game/scenes/art/StageLight.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/services/ads/AdsManager.h"
 #include "kits/touch/finger_selector.h"
@@ -118,9 +120,12 @@ SceneObject& Effect(SceneObject& parent, const char* name, Vec3 position, Color 
 }
 
 void BuildSalon(engine::Scene& scene, GameController& game) {
+  // The salon camera looks along -Z at the cat.
+  art::LightFromTheCamera(scene.GetWorld(), {0, 0, -1});
   SceneObject& environment = scene.CreateObject("Environment3D");
-  auto floor = engine::Material::Create(engine::Material::kLit, "Floor");
-  floor->SetMainColor({0.85f, 0.75f, 0.9f, 1});
+  // Unlit, so the floor stays the pastel it is meant to be under the key light.
+  auto floor = engine::Material::Create(engine::Material::kUnlit, "Floor");
+  floor->SetMainColor(art::palette::Lilac);
   SceneObject& ground = environment.CreateChild("Floor");
   ground.AddComponent<engine::MeshRenderer>().SetSharedMesh(engine::Mesh::Cube({80, 1, 80}));
   ground.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(floor);

@@ -1,7 +1,17 @@
 #include "game/scenes/art/CatModel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
+#include "game/scenes/art/CatEyes.h"
+#include "game/scenes/art/CatFaceLayout.h"
+#include "game/scenes/art/CatShapes.h"
+#include "game/scenes/art/Palette.h"
+#include "game/scenes/art/ProceduralTextures.h"
+#include "game/scenes/art/VectorArt.h"
 
 namespace art {
 
@@ -23,6 +33,39 @@ engine::SceneObject& Part(engine::SceneObject& parent, const char* name, std::sh
   renderer.SetSharedMesh(std::move(mesh));
   renderer.SetSharedMaterial(std::move(material));
   return part;
+}
+
+constexpr float kHeadRadius = 2.8f;
+constexpr float kHeadHeight = 4.5f;
+
+// A picture drawn over a surface, its clear parts cut out.
+std::shared_ptr<engine::Material> PictureMaterial(const char* name, std::string_view picture, const Recolour& colours = {}) {
+  auto material = engine::Material::Create(engine::Material::kSeeThrough, name);
+  material->SetMainTexture(VectorTexture(picture, 256, 256, colours));
+  return material;
+}
+
+// Where an eye's centre lies on the head, from the face's origin, `lift` off the head.
+engine::Vec3 EyeOnHead(float side, const engine::Vec3& headFromFace, float lift) {
+  const face::Point& eye = face::kEyes[side < 0 ? 0 : 1];
+  const float x = (eye.u - 0.5f) * face::kWidth, y = (0.5f - eye.v) * face::kHeight;
+  const float dx = x - headFromFace.x, dy = y - headFromFace.y;
+  return {x, y, headFromFace.z - std::sqrt(kHeadRadius * kHeadRadius - dx * dx - dy * dy) - lift};
+}
+
+void BuildEyes(engine::SceneObject& head, const engine::Vec3& faceAt, const engine::Vec3& headFromFace,
+               engine::SceneObject& cat) {
+  auto& eyes = cat.AddComponent<CatEyes>();
+  const auto look = PictureMaterial("EyeOpen", "cat/eye-open", {{"iris", palette::EyeIris}});
+  for (const float side : {-1.0f, 1.0f}) {
+    engine::SceneObject& eye = Part(head, side < 0 ? "EyeLeft" : "EyeRight",
+                                    engine::Mesh::Quad(2.0f * face::kEyeHalfWidth * face::kWidth,
+                                                       2.0f * face::kEyeHalfHeight * face::kHeight),
+                                    look, faceAt + EyeOnHead(side, headFromFace, 0.08f));
+    // Turned a little outwards with the head's curve.
+    eye.transform.SetLocalEulerAngles({0.0f, -side * 14.0f, 0.0f});
+    (side < 0 ? eyes.left : eyes.right) = &eye;
+  }
 }
 
 std::shared_ptr<engine::AnimatorController> CatMoves() {
@@ -61,21 +104,42 @@ CatParts BuildCat(engine::SceneObject& parent, const CatMaterials& m) {
   CatParts parts;
   engine::SceneObject& cat = parent.CreateChild("Cat");
   parts.root = &cat;
-  parts.body = &Part(cat, "CatBody", engine::Mesh::Capsule(2.2f, 7.0f), m.body, {0, 4.0f, 0});
-  Part(cat, "Tail", engine::Mesh::Cylinder(0.4f, 5.0f), m.body, {0, 3.0f, 3.0f}, {1, 1, 1});
-  engine::SceneObject& head = *parts.body;
-  // Set back a little, so that the faces and what sits on them lie in front of it.
-  Part(head, "Head", engine::Mesh::Sphere(2.6f), m.body, {0, 4.5f, 0.3f});
-  Part(head, "EarLeft", engine::Mesh::Cube({0.9f, 1.6f, 0.4f}), m.body, {-1.5f, 7.0f, 0});
-  Part(head, "EarRight", engine::Mesh::Cube({0.9f, 1.6f, 0.4f}), m.body, {1.5f, 7.0f, 0});
+  // A chibi cat: a pear-shaped body and a head wider than it, about half its height.
+  engine::SceneObject& body = cat.CreateChild("CatBody");
+  body.transform.SetLocalPosition({0, 4.0f, 0});
+  parts.body = &body;
+  Part(body, "Torso", engine::Mesh::Sphere(2.1f), m.body, {0, -0.8f, 0.4f}, {1.0f, 1.3f, 1.0f});
+  for (const float side : {-1.0f, 1.0f}) {
+    Part(body, side < 0 ? "PawLeft" : "PawRight", engine::Mesh::Sphere(0.75f, 16, 8), m.body, {side * 1.1f, -3.7f, -1.2f},
+         {1.0f, 0.7f, 1.3f});
+    Part(body, side < 0 ? "HindPawLeft" : "HindPawRight", engine::Mesh::Sphere(0.85f, 16, 8), m.body,
+         {side * 1.6f, -3.6f, 0.9f}, {1.0f, 0.7f, 1.3f});
+  }
+  engine::SceneObject& tail = Part(body, "Tail", engine::Mesh::Capsule(0.45f, 4.6f, 12, 4), m.body, {1.2f, -1.6f, 2.6f});
+  tail.transform.SetLocalEulerAngles({-40.0f, 0.0f, -30.0f});
+  Part(tail, "TailTip", engine::Mesh::Sphere(0.55f, 12, 6), m.body, {-0.5f, 2.4f, 0.0f});
 
-  // Both faces look along the cat's -Z, as the quads do, so the front of their pictures
-  // faces whoever the cat faces.
-  parts.face = &Part(head, "FACE", engine::Mesh::Quad(3.6f, 3.0f), m.face, {0, 4.4f, -2.45f});
+  engine::SceneObject& head = body;
+  const engine::Vec3 headAt{0, kHeadHeight, 0.3f};
+  Part(head, "Head", engine::Mesh::Sphere(kHeadRadius, 28, 14), m.body, headAt, {1.0f, 0.94f, 1.0f});
+  const auto innerEar = Tinted("InnerEar", palette::InnerEar);
+  for (const float side : {-1.0f, 1.0f}) {
+    engine::SceneObject& ear = Part(head, side < 0 ? "EarLeft" : "EarRight", Ear(1.9f, 1.0f, 2.0f), m.body,
+                                    headAt + engine::Vec3(side * 1.55f, 1.7f, 0.1f));
+    ear.transform.SetLocalEulerAngles({0.0f, 0.0f, -side * 22.0f});
+    Part(ear, "Inner", Ear(1.2f, 0.3f, 1.4f), innerEar, {0.0f, 0.15f, -0.42f});
+  }
+
+  // The face pictures lie on the front of the head, wrapped to it; the one that is
+  // painted and the one shown between activities are the same shape in the same place.
+  const engine::Vec3 faceAt{0, 4.4f, -2.45f};
+  const engine::Vec3 headFromFace = headAt - faceAt;
+  const auto facePatch = [&](float lift) { return FacePatch(face::kWidth, face::kHeight, headFromFace, kHeadRadius, lift); };
+  parts.face = &Part(head, "FACE", facePatch(0.03f), m.face, faceAt);
   engine::SceneObject& display = head.CreateChild("FACE2");
-  display.transform.SetLocalPosition({0, 4.4f, -2.5f});
+  display.transform.SetLocalPosition(faceAt);
   auto& skinned = display.AddComponent<engine::SkinnedMeshRenderer>();
-  skinned.SetSharedMesh(engine::Mesh::Quad(3.6f, 3.0f));
+  skinned.SetSharedMesh(facePatch(0.04f));
   skinned.SetSharedMaterials({m.faceSkin, m.faceOverlay});
   parts.displayFace = &display;
 
@@ -85,24 +149,42 @@ CatParts BuildCat(engine::SceneObject& parent, const CatMaterials& m) {
   stencils.SetActive(false);
   parts.stencilFace = &stencils;
 
-  const auto lash = Tinted("Lash", engine::Color::Black);
-  parts.lashLeft = &Part(head, "extendedLashLeft", engine::Mesh::Cube({0.9f, 0.15f, 0.1f}), lash, {-0.9f, 5.3f, -2.6f});
-  parts.lashRight = &Part(head, "extendedLashRight", engine::Mesh::Cube({0.9f, 0.15f, 0.1f}), lash, {0.9f, 5.3f, -2.6f});
-  parts.lashLeft->SetActive(false);
-  parts.lashRight->SetActive(false);
-  parts.pimples = &Part(head, "pimples", engine::Mesh::Quad(2.0f, 1.0f), Tinted("Pimples", engine::Color::Red), {0, 3.8f, -2.6f});
-  parts.pimples->SetActive(false);
-  parts.hair = &Part(head, "ActiveHairs", engine::Mesh::Sphere(1.4f), Tinted("Hair", {0.9f, 0.6f, 0.3f, 1}), {0, 6.6f, 0});
+  BuildEyes(head, faceAt, headFromFace, cat);
 
+  const auto lash = Tinted("Lash", palette::EyeDark);
+  for (const float side : {-1.0f, 1.0f}) {
+    const engine::Vec3 above = EyeOnHead(side, headFromFace, -0.12f) + faceAt + engine::Vec3(0, 0.55f, -0.05f);
+    engine::SceneObject*& lashes = side < 0 ? parts.lashLeft : parts.lashRight;
+    lashes = &Part(head, side < 0 ? "extendedLashLeft" : "extendedLashRight", engine::Mesh::Cube({0.9f, 0.12f, 0.1f}),
+                   lash, above);
+    lashes->transform.SetLocalEulerAngles({0.0f, 0.0f, side * 12.0f});
+    lashes->SetActive(false);
+  }
+  parts.pimples = &Part(head, "pimples", facePatch(0.06f), PictureMaterial("Pimples", "cat/pimples"), faceAt);
+  parts.pimples->SetActive(false);
+  parts.hair = &Part(head, "ActiveHairs", engine::Mesh::Sphere(1.3f, 20, 10), Tinted("Hair", palette::Hex(0xE8894A)),
+                     headAt + engine::Vec3(0, kHeadRadius * 0.86f, 0.4f), {1.2f, 0.55f, 1.1f});
+
+  // The clothes follow the torso: a dress over it, a puffed skirt round the hips.
   engine::SceneObject& clothes = cat.CreateChild("TopBottomCostume");
-  Part(clothes, "Top", engine::Mesh::Cylinder(2.4f, 2.5f), m.dressTop, {0, 4.5f, 0});
-  Part(clothes, "Bottom", engine::Mesh::Cylinder(2.45f, 1.6f), m.dressBottom, {0, 2.6f, 0});
+  Part(clothes, "Top", engine::Mesh::Sphere(2.16f), m.dressTop, {0, 3.2f, 0.4f}, {1.0f, 1.22f, 1.0f});
+  Part(clothes, "Bottom", engine::Mesh::Sphere(2.3f), m.dressBottom, {0, 1.7f, 0.4f}, {1.12f, 0.42f, 1.12f});
   parts.clothes = &clothes;
 
   auto& animator = cat.AddComponent<engine::Animator>();
   animator.SetController(CatMoves());
   parts.animator = &animator;
+  if (auto* eyes = cat.GetComponent<CatEyes>()) eyes->animator = &animator;
   return parts;
+}
+
+void WearFur(const CatMaterials& materials, int tone) {
+  const auto faces = FaceTones();
+  const auto bodies = BodyTones();
+  const size_t at = static_cast<size_t>(std::clamp(tone, 0, static_cast<int>(faces.size()) - 1));
+  materials.face->SetMainTexture(faces[at]);
+  materials.faceSkin->SetMainTexture(faces[at]);
+  materials.body->SetMainTexture(bodies[at]);
 }
 
 }  // namespace art

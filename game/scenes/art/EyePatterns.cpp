@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 
+#include "game/scenes/art/CatFaceLayout.h"
 #include "game/scenes/art/ProceduralTextures.h"
 
 namespace art {
@@ -13,16 +14,11 @@ namespace {
 
 using engine::Color;
 
-constexpr int kSize = 128;
+constexpr int kSize = 256;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // A design says how much of its colour covers a point of the face (alpha 0: none).
 using Design = std::function<Color(float u, float v)>;
-
-struct Eye {
-  float u, v;
-};
-constexpr Eye kEyes[] = {{0.31f, 0.42f}, {0.69f, 0.42f}};
 
 Color Hue(float hue) {
   const float h = std::fmod(hue, 1.0f) * 6.0f;
@@ -37,7 +33,7 @@ float Smooth(float edge, float distance) { return std::clamp((edge - distance) *
 Design BothEyes(std::function<Color(float du, float dv, float side)> around) {
   return [around](float u, float v) {
     Color covered = Color::Clear;
-    for (const Eye& eye : kEyes) {
+    for (const face::Point& eye : face::kEyes) {
       const float side = eye.u < 0.5f ? -1.0f : 1.0f;
       const Color part = around((u - eye.u) * side, v - eye.v, side);
       if (part.a > covered.a) covered = part;
@@ -46,11 +42,8 @@ Design BothEyes(std::function<Color(float du, float dv, float side)> around) {
   };
 }
 
-// The closed lid: a dark arc every pattern shares, so the design sits around an eye.
-Color Lid(float du, float dv, float) {
-  const float arc = dv - 0.9f * du * du;
-  return (std::fabs(arc) < 0.008f && std::fabs(du) < 0.09f) ? Color(0.2f, 0.12f, 0.1f, 1.0f) : Color::Clear;
-}
+// The closed lid every pattern shares, drawn last, so the design sits around an eye.
+Color Lid(float du, float dv, float) { return face::ClosedLid(du, dv); }
 
 Design RainbowShadow() {
   return BothEyes([](float du, float dv, float side) {

@@ -1,10 +1,18 @@
 #include "game/scenes/art/ProceduralTextures.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "game/scenes/art/CatFaceLayout.h"
+#include "game/scenes/art/Palette.h"
+#include "game/scenes/art/VectorArt.h"
 
 namespace art {
 
 namespace {
+
+// The face is seen close up, filling the screen.
+constexpr int kFaceSize = 256;
 
 engine::Color Hue(float hue, float saturation = 0.6f, float value = 0.95f) {
   const float h = std::fmod(hue, 1.0f) * 6.0f;
@@ -21,32 +29,66 @@ engine::Color Hue(float hue, float saturation = 0.6f, float value = 0.95f) {
   return {r + m, g + m, b + m, 1.0f};
 }
 
-// A soft fur grain, so flat colours read as a surface.
-float Grain(float u, float v) { return 0.04f * std::sin(u * 91.0f + std::sin(v * 37.0f) * 3.0f); }
-
 engine::Color Shade(engine::Color base, float amount) {
   return {std::clamp(base.r + amount, 0.0f, 1.0f), std::clamp(base.g + amount, 0.0f, 1.0f),
           std::clamp(base.b + amount, 0.0f, 1.0f), base.a};
 }
 
-const engine::Color kTones[] = {
-    {0.98f, 0.80f, 0.55f, 1.0f},  // ginger cream
-    {0.85f, 0.85f, 0.88f, 1.0f},  // silver
-    {0.55f, 0.42f, 0.35f, 1.0f},  // chocolate
-    {0.98f, 0.95f, 0.92f, 1.0f},  // snow
+// The fur tones, light to dark, each with its darker marking colour.
+struct Fur {
+  engine::Color coat, marks;
+};
+const Fur kFurs[] = {
+    {palette::FurGinger, palette::Hex(0xD9823A)},
+    {palette::FurGrey, palette::Hex(0x8E93A3)},
+    {palette::FurCocoa, palette::Hex(0x86593A)},
+    {palette::FurWhite, palette::Hex(0xE9DCCB)},
 };
 
-std::vector<TexturePtr> Tones(const std::string& part, float grain) {
+// Soft strokes of fur: short slanted strands, a little lighter or darker than the coat,
+// laid in staggered rows so that the coat reads as fur and not as noise.
+float Strands(float u, float v) {
+  const float row = std::floor(v * 14.0f);
+  const float along = u * 18.0f + row * 0.5f;
+  const float cell = along - std::floor(along);
+  const float across = v * 14.0f - row;
+  const float strand = std::clamp(1.0f - std::fabs(cell - 0.5f - (across - 0.5f) * 0.4f) * 6.0f, 0.0f, 1.0f);
+  return strand * std::sin(across * 3.14159f) * (static_cast<int>(row) % 2 ? 0.06f : -0.05f);
+}
+
+}  // namespace
+
+std::vector<TexturePtr> FaceTones() {
   std::vector<TexturePtr> tones;
-  int index = 0;
-  for (const engine::Color& tone : kTones) {
-    tones.push_back(Drawn(part + "Tone" + std::to_string(index++), 64,
-                          [&](float u, float v) { return Shade(tone, grain * Grain(u, v)); }));
+  for (const Fur& fur : kFurs) {
+    auto face = VectorTexture("cat/face", kFaceSize, kFaceSize,
+                              {{"fur", fur.coat}, {"muzzle", palette::Muzzle}, {"stripe", fur.marks}})
+                    ->Copy();
+    face->SetName("FaceTone" + std::to_string(tones.size()));
+    for (int y = 0; y < kFaceSize; ++y) {
+      for (int x = 0; x < kFaceSize; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / kFaceSize, v = (static_cast<float>(y) + 0.5f) / kFaceSize;
+        for (const face::Point& eye : face::kEyes) {
+          const float side = eye.u < 0.5f ? -1.0f : 1.0f;
+          const engine::Color lid = face::ClosedLid((u - eye.u) * side, v - eye.v);
+          if (lid.a <= 0.0f) continue;
+          const engine::Color under = face->GetPixelColor(x, y);
+          face->SetPixel(x, y, engine::Color::Lerp(under, lid.WithAlpha(1.0f), lid.a).WithAlpha(std::max(under.a, lid.a)));
+        }
+      }
+    }
+    tones.push_back(std::move(face));
   }
   return tones;
 }
 
-}  // namespace
+std::vector<TexturePtr> BodyTones() {
+  std::vector<TexturePtr> tones;
+  for (const Fur& fur : kFurs)
+    tones.push_back(Drawn("BodyTone" + std::to_string(tones.size()), 128,
+                          [&](float u, float v) { return Shade(fur.coat, Strands(u, v)); }));
+  return tones;
+}
 
 TexturePtr Drawn(const std::string& name, int size, const std::function<engine::Color(float, float)>& texel) {
   auto texture = engine::Texture::Create(size, size, name);
@@ -57,15 +99,13 @@ TexturePtr Drawn(const std::string& name, int size, const std::function<engine::
   return texture;
 }
 
-std::vector<TexturePtr> FaceTones() { return Tones("Face", 1.0f); }
-std::vector<TexturePtr> BodyTones() { return Tones("Body", 2.0f); }
 
 TexturePtr Transparent() { return engine::Texture::Solid(4, 4, engine::Color::Clear, "Transparent"); }
 
 TexturePtr DirtyFace() {
   return Drawn("DirtyFace", 64, [](float u, float v) {
     const float spots = std::sin(u * 23.0f) * std::sin(v * 19.0f);
-    return spots > 0.55f ? engine::Color(0.45f, 0.35f, 0.25f, 1.0f) : Shade(kTones[0], -0.15f + Grain(u, v));
+    return spots > 0.55f ? engine::Color(0.45f, 0.35f, 0.25f, 1.0f) : Shade(kFurs[0].coat, -0.15f + Strands(u, v));
   });
 }
 
