@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/autoplay/activity_player.h"
+#include "app/autoplay/consent_player.h"
 #include "app/autoplay/contact_sheet.h"
 #include "app/autoplay/player_catalogue.h"
 #include "app/autoplay/scripted_finger.h"
@@ -25,6 +26,9 @@ constexpr double kReadingTheReward = 2.5;
 // The cheapest lock of the shop's first tool, and what it costs.
 constexpr const char* kSkinLock = "PaintBrushLock0";
 constexpr int kSkinPrice = 100;
+// The ages the player gives the consent dialog, picked by the seed.
+constexpr int kYoungestAge = 18;
+constexpr int kAgeSpread = 50;
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 
@@ -53,7 +57,7 @@ class Autoplay {
  public:
   Autoplay(engine::World& world, const AutoplayOptions& options)
       : world_(world), options_(options), runner_(world), finger_(world, runner_, options.seed), timeline_(world),
-        players_(ScriptedPlayers()) {
+        players_(ScriptedPlayers()), consent_(kYoungestAge + static_cast<int>(options.seed % kAgeSpread)) {
     world.Scenes().loaded.push_back([loads = loads_](engine::Scene&) { ++*loads; });
     if (options.shots) {
       sheet_ = std::make_shared<ContactSheet>(world, options.dataDirectory);
@@ -69,7 +73,8 @@ class Autoplay {
   }
 
   int Run() {
-    if (!finger_.WaitFor([&] { return world_.ActiveScene().Name() == "MainScene" && UIManager::instance; }, kSalonOpens))
+    if (!GetPastConsent()) return Stop("the consent dialog could not be answered");
+    if (!finger_.WaitFor([&] { return SalonOpen(); }, kSalonOpens))
       return Stop("the salon never opened");
     const int planned = LevelsPlanned(*LevelManager::Instance, options_.days);
     timeline_.Note("plan: " + std::to_string(planned) + " level(s) over " + std::to_string(options_.days) + " day(s)");
@@ -97,6 +102,18 @@ class Autoplay {
   }
 
  private:
+  bool SalonOpen() const { return world_.ActiveScene().Name() == "MainScene" && UIManager::instance; }
+
+  // The facade asks once per device, before the salon opens; a later run goes straight on.
+  bool GetPastConsent() {
+    if (!finger_.WaitFor([&] { return consent_.IsAsked() || SalonOpen(); }, kSalonOpens)) return true;
+    if (!consent_.IsAsked()) return true;
+    const int age = consent_.Answer(finger_);
+    if (age < 0) return false;
+    timeline_.Note("consent given: age " + std::to_string(age));
+    return true;
+  }
+
   ActivityPlayer* OnScreen() {
     for (auto& player : players_)
       if (player->IsOnScreen()) return player.get();
@@ -179,6 +196,7 @@ class Autoplay {
   std::shared_ptr<int> loads_ = std::make_shared<int>(0);
   bool shopped_ = false;
   std::shared_ptr<ContactSheet> sheet_;
+  ConsentPlayer consent_;
 };
 
 }  // namespace

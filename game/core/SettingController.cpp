@@ -40,7 +40,7 @@ void SettingController::crossbtn() {
 
 void SettingController::privacyPolicy() { OpenLink(links.privacyPolicy); }
 
-void SettingController::Rate() { OpenLink(links.storeDetails + GetWorld().Platform().ApplicationId()); }
+void SettingController::Rate() { OpenLink(StorePageLink(GetWorld().Platform().ApplicationId(), links.storeDetails)); }
 
 void SettingController::MoreGames() { OpenLink(links.moreGames); }
 

@@ -4,13 +4,14 @@
 
 #include "engine/component.h"
 #include "game/core/SettingsPanel.h"
+#include "game/services/StoreLink.h"
 
 // Where the title panel's links lead. The store page is the details address followed by
 // the application identifier.
 struct SettingLinks {
   std::string privacyPolicy = "https://catsalon.example/privacy";
   std::string moreGames = "https://catsalon.example/games";
-  std::string storeDetails = "https://store.example/details?id=";
+  std::string storeDetails = kStoreDetailsLink;
 };
 
 // The title screen's settings panel: clicks on every toggle, and links to the privacy

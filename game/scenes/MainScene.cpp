@@ -24,6 +24,7 @@
 #include "game/core/UnlockTrackFill.h"
 #include "game/core/VibrationManager.h"
 #include "game/core/CameraFieldOfViewFit.h"
+#include "game/scenes/InGameAdScreens.h"
 #include "game/scenes/LoadingOverlay.h"
 #include "game/scenes/RewardPanels.h"
 #include "game/scenes/SceneKit.h"
@@ -36,7 +37,6 @@
 #include "game/scenes/art/ProceduralTextures.h"
 #include "game/scenes/art/StageLight.h"
 #include "game/services/RemoteConfigController.h"
-#include "game/services/ads/AdsManager.h"
 #include "kits/touch/finger_selector.h"
 
 namespace {
@@ -79,17 +79,6 @@ void BuildManagers(engine::Scene& scene, const CalendarSource& calendar) {
 
   scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
 
-  // The ad facade keeps its own little canvas, since it outlives every main scene.
-  SceneObject& ads = scene.CreateObject("AdsManager");
-  auto& facade = ads.AddComponent<AdsManager>();
-  SceneObject& adCanvas = ads.CreateChild("AdsCanvas");
-  adCanvas.AddComponent<engine::Canvas>().SetSortOrder(50);
-  SceneObject& noReward = scenekit::Panel(adCanvas, "NoRewardPanel", Box::At({0, 0}, {800, 300}), kPanel, false);
-  scenekit::Label(noReward, "Text", "No video available right now", Box::Fill(), 44);
-  SceneObject& offline = scenekit::Panel(adCanvas, "OfflinePanel", Box::At({0, 0}, {800, 300}), kPanel, false);
-  scenekit::Label(offline, "Text", "Please connect to the internet", Box::Fill(), 44);
-  facade.noRewardPanel = &noReward;
-  facade.offlinePanel = &offline;
 }
 
 SceneObject& Camera(engine::Scene& scene, const char* name, Vec3 position, Vec3 rotation, bool main) {
@@ -312,6 +301,7 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   BuildTitleSettings(*ui.TitlePanel);
   BuildInGameSettings(*ui.GamePlayPanel);
   BuildFinish(canvas, ui, uiObject, gallery, game);
+  PlaceRectBanners(canvas, GameAdPlacements());
   BuildBonus(canvas, ui, uiObject);
   activity_catalogue::BuildPanels({scene, canvas, ui, game});
   BuildShopPanel(canvas, ui, game);

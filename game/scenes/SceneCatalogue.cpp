@@ -10,7 +10,7 @@
 #include "game/scenes/VirtualPetScene.h"
 
 void RegisterGameScenes(engine::World& world) {
-  RegisterServicesScene(world, scene_index::kServicesScene, scene_index::kEntranceScene);
+  RegisterServicesScene(world, scene_index::kServicesScene);
   RegisterEntranceScene(world, scene_index::kEntranceScene);
   activity_catalogue::RegisterTemplates(world);
   RegisterMainScene(world, scene_index::kMainScene, GameCalendar);

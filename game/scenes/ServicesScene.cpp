@@ -1,25 +1,36 @@
 #include "game/scenes/ServicesScene.h"
 
-#include "engine/debug_log.h"
+#include "game/scenes/AdsFacade.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 
-void ServicesSceneSwitch::Start() {
-  if (nextSceneIndex < 0) {
-    engine::DebugLog::Error("ServicesSceneSwitch: no scene to go to");
-    return;
-  }
-  GetWorld().Scenes().Load(nextSceneIndex);
+namespace {
+
+void SetUpAds(AdsManager& ads) {
+  ads.accountName = AdsManager::Account::GooglePlay;
+  ads.bannerNetworkType = AdsManager::NetworkType::Admob;
+  ads.rectBannerNetworkType = AdsManager::NetworkType::Admob;
+  ads.interstitialNetworkType = AdsManager::NetworkType::Admob;
+  ads.rewardedNetworkType = AdsManager::NetworkType::Admob;
+  ads.appOpenNetworkType = AdsManager::NetworkType::Admob;
+  ads.splashSceneSwitch = AdsManager::SplashSceneSwitcher::Enable;
+  ads.splashSceneSwitchTime = 9;
+  ads.userConsent = AdsManager::UserConsent::ShowConsent;
+  ads.admobAdPlacement = AdsManager::AdmobAdPlacements::AllPlacements;
+  ads.privacyPolicyLink = "https://catsalon.example/ads-privacy";
+  ads.termOfUseLink = "https://catsalon.example/terms";
 }
 
-void RegisterServicesScene(engine::World& world, int buildIndex, int nextSceneIndex) {
-  world.Scenes().Register(kServicesSceneName, buildIndex, [nextSceneIndex](engine::Scene& scene) {
+}  // namespace
+
+void RegisterServicesScene(engine::World& world, int buildIndex) {
+  world.Scenes().Register(kServicesSceneName, buildIndex, [](engine::Scene& scene) {
     auto& analytics = scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     // On the desktop "the service" is the stand-in writing events.jsonl, which is what
     // a developer wants to see, so the scene runs as a release build would.
     analytics.analyticsEnvironment = AnalyticsManager::AnalyticsEnvironment::Release;
     auto& remote = scene.CreateObject("RemoteConfigManager").AddComponent<RemoteConfigManager>();
     remote.enableRemoteConfigLogs = true;
-    scene.CreateObject("SceneSwitch").AddComponent<ServicesSceneSwitch>().nextSceneIndex = nextSceneIndex;
+    SetUpAds(BuildAdsFacade(scene.CreateObject("AdsManager")));
   });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/scenes/MainScene.h"
+#include "tests/support/scripted_ads.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 
@@ -25,6 +26,8 @@ void MainSceneGame::Register() {
   AnalyticsManager::callObservers.push_back([this](const std::string& name) { events.push_back(name); });
   engine::World& world = game.World();
   RegisterTestActivities(world);
+  // The facade comes from the services scene in the game; here it is made at once.
+  ScriptedAds::Facade();
   const LevelPlan levels = levels_;
   const int days = days_;
   RegisterMainScene(world, 2, [this, levels, days](engine::World& w) {

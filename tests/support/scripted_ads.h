@@ -1,50 +1,112 @@
 #pragma once
 
-#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/world.h"
+#include "game/scenes/AdsFacade.h"
 #include "game/services/ads/AdsManager.h"
+#include "game/services/ads/IAdsProvider.h"
 
 namespace testing_support {
 
-// An ad service whose answers a test sets: whether an interstitial or rewarded ad is
-// ready, how each show ends, and whether it wants a connection checked.
-class ScriptedAds : public AdsManager::Service {
+// An ad provider whose answers a test sets: which formats are ready, how each show
+// ends, and an operation that throws. It notes every call the facade makes, in order.
+class ScriptedAds : public IAdsProvider {
  public:
   enum class Ending { Complete, Skip, Fail };
 
   bool interstitialReady = true;
+  bool staticInterstitialReady = true;
   bool rewardedReady = true;
-  bool wantsConnection = false;
+  bool bannerReady = false;
   Ending ending = Ending::Complete;
-  std::vector<std::string> shown;  // "interstitial" or "rewarded", in order
+  // The name of an operation that throws when called, as an unsupported one would.
+  std::string raising;
+  std::vector<std::string> shown;  // "interstitial", "static interstitial" or "rewarded", in order
+  std::vector<std::string> calls;  // every operation the facade called, in order
 
-  bool InterstitialReady() override { return interstitialReady; }
-  bool RewardedReady() override { return rewardedReady; }
-  bool WantsInternetConnection() override { return wantsConnection; }
-  void ShowInterstitial(AdsManager::Outcome onComplete, AdsManager::Outcome onSkipped,
-                        AdsManager::Outcome onFailed) override {
-    shown.push_back("interstitial");
-    End(onComplete, onSkipped, onFailed);
-  }
-  void ShowRewarded(AdsManager::Outcome onComplete, AdsManager::Outcome onSkipped,
-                    AdsManager::Outcome onFailed) override {
-    shown.push_back("rewarded");
-    End(onComplete, onSkipped, onFailed);
+  // The live facade, made with a store account when the test has none yet.
+  static AdsManager& Facade() {
+    if (!AdsManager::Instance) {
+      engine::World& world = engine::World::Current();
+      world.Build([&] { BuildAdsFacade(world.CreateObject("AdsManager")).accountName = AdsManager::Account::GooglePlay; },
+                  nullptr);
+    }
+    return *AdsManager::Instance;
   }
 
-  // Plugs a fresh scripted service into the live ad facade.
-  static std::shared_ptr<ScriptedAds> Install() {
-    auto ads = std::make_shared<ScriptedAds>();
-    AdsManager::Instance->SetService(ads);
-    return ads;
+  // Puts a fresh scripted provider in the live facade's routing list, in place of the
+  // scripted one installed before.
+  template <class Provider = ScriptedAds>
+  static Provider* Install() {
+    AdsManager& facade = Facade();
+    std::erase_if(facade._adsProviders, [&](const engine::Ref<IAdsProvider>& entry) {
+      auto* scripted = dynamic_cast<ScriptedAds*>(entry.Get());
+      if (scripted) facade.GetWorld().Destroy(*scripted);
+      return scripted != nullptr;
+    });
+    auto& provider = facade.Object().AddComponent<Provider>();
+    facade.AddProvider(provider);
+    return &provider;
+  }
+
+  void Initialize() override { Note("Initialize"); }
+  bool ShowBannerAd(Outcome, Outcome, Outcome) override {
+    Note("ShowBannerAd");
+    return bannerReady;
+  }
+  bool ShowInterstitialAd(Outcome onComplete, Outcome onSkipped, Outcome onFailed) override {
+    return Show("ShowInterstitialAd", "interstitial", onComplete, onSkipped, onFailed);
+  }
+  bool ShowStaticInterstitialAd(Outcome onComplete, Outcome onSkipped, Outcome onFailed) override {
+    return Show("ShowStaticInterstitialAd", "static interstitial", onComplete, onSkipped, onFailed);
+  }
+  bool ShowRewardedAd(Outcome onComplete, Outcome onSkipped, Outcome onFailed) override {
+    return Show("ShowRewardedAd", "rewarded", onComplete, onSkipped, onFailed);
+  }
+  void LoadBannerAD() override { Note("LoadBannerAD"); }
+  void LoadInterstitialAD() override { Note("LoadInterstitialAD"); }
+  void LoadRewardedAD() override { Note("LoadRewardedAD"); }
+  void LoadAppOpenAD() override { Note("LoadAppOpenAD"); }
+  bool CheckRewardIsAvailable() override {
+    Note("CheckRewardIsAvailable");
+    return rewardedReady;
+  }
+  bool CheckInterstitialIsAvailable() override {
+    Note("CheckInterstitialIsAvailable");
+    return interstitialReady;
+  }
+  bool CheckStaticInterstitialIsAvailable() override {
+    Note("CheckStaticInterstitialIsAvailable");
+    return staticInterstitialReady;
+  }
+  bool CheckBannerIsAvailable() override {
+    Note("CheckBannerIsAvailable");
+    return bannerReady;
+  }
+  void HideBanner() override { Note("HideBanner"); }
+  void ShowHideBanner() override { Note("ShowHideBanner"); }
+  void DestroyBanner() override { Note("DestroyBanner"); }
+  void LoadRectBanner() override { Note("LoadRectBanner"); }
+  void ShowRectBanner() override { Note("ShowRectBanner"); }
+  void HideRectBanner() override { Note("HideRectBanner"); }
+
+ protected:
+  void Note(const char* operation) {
+    calls.emplace_back(operation);
+    if (raising == operation) throw std::runtime_error(std::string(operation) + " is not supported here");
   }
 
  private:
-  void End(const AdsManager::Outcome& complete, const AdsManager::Outcome& skipped, const AdsManager::Outcome& failed) {
-    const AdsManager::Outcome& chosen = ending == Ending::Complete ? complete : ending == Ending::Skip ? skipped : failed;
+  bool Show(const char* operation, const char* format, const Outcome& complete, const Outcome& skipped,
+            const Outcome& failed) {
+    Note(operation);
+    shown.emplace_back(format);
+    const Outcome& chosen = ending == Ending::Complete ? complete : ending == Ending::Skip ? skipped : failed;
     if (chosen) chosen(ending == Ending::Complete ? "completed" : ending == Ending::Skip ? "skipped" : "failed");
+    return true;
   }
 };
 

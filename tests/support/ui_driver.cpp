@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/ui_rect.h"
+#include "engine/ui_slider.h"
 
 namespace testing_support {
 
@@ -11,6 +12,17 @@ std::optional<engine::Vec2> ScreenCentre(const engine::SceneObject& object) {
   if (!box) return std::nullopt;
   const engine::ScreenRect rect = box->ScreenRectangle();
   return engine::Vec2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+}
+
+bool AnswerConsent(TestWorld& game, int age) {
+  engine::SceneObject* object = game.World().FindObject("AgeSlider");
+  const auto* slider = object ? object->GetComponent<engine::Slider>() : nullptr;
+  const auto* box = object ? object->GetComponent<engine::RectBox>() : nullptr;
+  if (!slider || !box || !object->ActiveInHierarchy()) return false;
+  const engine::ScreenRect rect = box->ScreenRectangle();
+  const float along = (static_cast<float>(age) - slider->MinValue()) / (slider->MaxValue() - slider->MinValue());
+  game.Tap({rect.x + rect.width * along, rect.y + rect.height * 0.5f});
+  return PressButton(game, "ContinueButton");
 }
 
 bool PressButton(TestWorld& game, std::string_view name) {

@@ -15,4 +15,8 @@ std::optional<engine::Vec2> ScreenCentre(const engine::SceneObject& object);
 // there is no such object on screen.
 bool PressButton(TestWorld& game, std::string_view name);
 
+// Answers the ad facade's consent dialog as a player does: taps the age slider where it
+// reads `age` and presses the consent button. False when the dialog is not on screen.
+bool AnswerConsent(TestWorld& game, int age);
+
 }  // namespace testing_support

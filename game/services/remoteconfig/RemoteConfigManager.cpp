@@ -13,7 +13,6 @@
 std::vector<RemoteConfigManager::ConfigCallback> RemoteConfigManager::FirebaseRemoteConfigLoadedEvent;
 std::vector<RemoteConfigManager::ConfigCallback> RemoteConfigManager::FirebaseRemoteConfigUpdatedEvent;
 engine::Ref<RemoteConfigManager> RemoteConfigManager::live_;
-RemoteConfigManager::ConfigHandle RemoteConfigManager::lastLoaded_;
 
 using engine::DebugLog;
 
@@ -21,7 +20,6 @@ void RemoteConfigManager::ResetForLaunch() {
   FirebaseRemoteConfigLoadedEvent.clear();
   FirebaseRemoteConfigUpdatedEvent.clear();
   live_.Reset();
-  lastLoaded_.reset();
 }
 
 template <class... Args, class Work>
@@ -76,7 +74,6 @@ void RemoteConfigManager::Raise(const std::vector<ConfigCallback>& event, const 
 }
 
 void RemoteConfigManager::RaiseLoaded(const ConfigHandle& handle) {
-  lastLoaded_ = handle;
   Raise(FirebaseRemoteConfigLoadedEvent, handle, "FirebaseRemoteConfigLoadedEvent");
 }
 

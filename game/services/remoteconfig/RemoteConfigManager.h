@@ -34,10 +34,6 @@ class RemoteConfigManager : public engine::Component {
   // Subscribed to AnalyticsManager::OnFirebaseInitialized; run again by the retry.
   void InitializeRemoteConfig();
 
-  // What the loaded event last handed out (none before it has fired), for a consumer
-  // that wakes in a later scene than the services.
-  static ConfigHandle LoadedConfiguration() { return lastLoaded_; }
-
   // Back to the state of a fresh launch (tests start every case from it).
   static void ResetForLaunch();
 
@@ -68,5 +64,4 @@ class RemoteConfigManager : public engine::Component {
   bool fetching_ = false;
 
   static engine::Ref<RemoteConfigManager> live_;
-  static ConfigHandle lastLoaded_;
 };

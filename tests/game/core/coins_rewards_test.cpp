@@ -139,16 +139,17 @@ TEST(CoinsRewardsTest, AnAdThatIsNotWatchedToTheEndPaysNothing) {
 // A provider that reports one completed ad twice.
 class EchoingAds : public ScriptedAds {
  public:
-  void ShowRewarded(AdsManager::Outcome onComplete, AdsManager::Outcome, AdsManager::Outcome) override {
+  bool ShowRewardedAd(Outcome onComplete, Outcome, Outcome) override {
     onComplete("completed");
     onComplete("completed");
+    return true;
   }
 };
 
 TEST(CoinsRewardsTest, OneWatchedAdPaysOnceEvenWhenItsEndIsReportedTwice) {
   MainSceneGame play;
   BootToTitle(play);
-  AdsManager::Instance->SetService(std::make_shared<EchoingAds>());
+  ScriptedAds::Install<EchoingAds>();
   OpenFreeCoins(play);
   ASSERT_TRUE(play.Press("WatchAd0"));
   play.game.Seconds(3.0);
@@ -192,7 +193,7 @@ TEST_P(RewardRoutingTest, TheButtonsTagChoosesTheReward) {
   const Route& route = GetParam();
   MainSceneGame play;
   BootToTitle(play);
-  auto ads = ScriptedAds::Install();
+  ScriptedAds::Install();
   engine::SceneObject& button = RewardButton(play, route.tag);
   if (route.prepare) route.prepare(play, button);
   const size_t requests = AdsManager::Instance->Requests().size();

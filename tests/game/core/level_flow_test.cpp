@@ -416,9 +416,11 @@ TEST(LevelFlowTest, BeforeTheServicesAreUpNothingIsShownOrGranted) {
   EXPECT_FALSE(ads.FirebaseRemoteConfigObject);
   bool granted = false;
   ads.ShowRewardAd([&](const std::string&) { granted = true; });
-  EXPECT_TRUE(ads.noRewardPanel->ActiveSelf());
+  const auto notice = [&] { return ads.panelParent->FindChild("NoRewardAdPanel(Clone)"); };
+  ASSERT_NE(notice(), nullptr);
+  EXPECT_TRUE(notice()->ActiveInHierarchy());
   play.game.Seconds(1.6);
-  EXPECT_FALSE(ads.noRewardPanel->ActiveSelf());
+  EXPECT_EQ(notice(), nullptr);
   EXPECT_FALSE(granted);
   EXPECT_FALSE(RemoteConfigController::Instance->adOnNextButton);
   EXPECT_FALSE(GameController::instance->adBreakCheck);

@@ -163,6 +163,8 @@ TEST(SceneChainTest, TheGameGoesFromItsFirstSceneThroughTheEntranceToTheSalonsTi
   RegisterGameScenes(world);
   game.Settings().SetInt("HomeButtonState", 1);  // the title waits for play
   world.Scenes().Load(FirstSceneName());
+  ASSERT_TRUE(game.Runner().RunUntil([&] { return world.FindObject("ContinueButton") != nullptr; }, 5.0));
+  ASSERT_TRUE(testing_support::AnswerConsent(game, 7));
   ASSERT_TRUE(game.Runner().RunUntil([&] { return world.ActiveScene().Name() == "MainScene"; }, 60.0));
   EXPECT_EQ(scenes, (Names{"ServicesScene", kEntranceSceneName, "MainScene"}));
   EXPECT_EQ(world.ActiveScene().BuildIndex(), scene_index::kMainScene);

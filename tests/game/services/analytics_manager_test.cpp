@@ -68,7 +68,7 @@ TEST(AnalyticsManagerTest, StartUpRunsInOrderOnTheMainLoop) {
       acceptedDuringCallback = play.Analytics().Accepted().size();
     });
     play.Boot();
-    EXPECT_EQ(play.game.World().ActiveScene().Name(), "MainScene");
+    EXPECT_EQ(play.game.World().ActiveScene().Name(), kServicesSceneName);
 
     // The check waits 0.1 s of game time, so start-up subscribers are all in.
     play.game.Seconds(0.08);
@@ -117,7 +117,7 @@ TEST(AnalyticsManagerTest, AnUnavailableServiceStaysDownForTheRun) {
     // No configuration is asked for, but the game still moves on.
     EXPECT_EQ(play.Remote().FetchCount(), 0u);
     EXPECT_TRUE(play.loaded.empty());
-    EXPECT_EQ(play.game.World().ActiveScene().Name(), "MainScene");
+    EXPECT_TRUE(play.RunUntilScene("MainScene"));
     EXPECT_FALSE(AdsManager::Instance->FirebaseRemoteConfigObject);
 
     const size_t lines = DebugLog::Lines().size();
@@ -266,7 +266,6 @@ TEST(AnalyticsManagerTest, AReloadedServicesSceneDoesNotStartTheServiceAgain) {
   EXPECT_EQ(play.Remote().FetchCount(), 1u);
   EXPECT_EQ(play.AcceptedNames(), std::vector<std::string>{"login"});
   EXPECT_EQ(play.loaded.size(), 1u);
-  EXPECT_EQ(play.game.World().ActiveScene().Name(), "MainScene");
 }
 
 TEST(AnalyticsManagerTest, EveryCatalogueNameIsOneTheServiceTakes) {

@@ -45,19 +45,11 @@ TEST(RemoteConfigManagerTest, AnOnlineLaunchLoadsOnceAndHandsTheConfigurationToT
   EXPECT_EQ(ServicesGame::LinesWith(LogLevel::Error, "a consumer fell over").size(), 1u);
   EXPECT_EQ(AdsManager::Instance->FirebaseRemoteConfigObject, handle);
 
-  // The switch of the main scene was read when it started, before the configuration
-  // came, and stays off; the next main scene reads it.
-  EXPECT_FALSE(RemoteConfigController::Instance->adOnNextButton);
-  play.game.World().Scenes().Load("MainScene");
-  play.Frames(2);
+  // The services scene hands over after the configuration came, so the main scene's
+  // switch reads it through the facade's handle.
+  ASSERT_TRUE(play.RunUntilScene("MainScene"));
+  play.Frames(1);
   EXPECT_TRUE(RemoteConfigController::Instance->adOnNextButton);
-
-  // A facade that wakes only now, in a later scene, takes the configuration as well.
-  play.game.World().Destroy(AdsManager::Instance->Object());
-  play.game.World().Scenes().Load("MainScene");
-  play.Frames(2);
-  ASSERT_TRUE(AdsManager::Instance);
-  EXPECT_EQ(AdsManager::Instance->FirebaseRemoteConfigObject, handle);
 
   play.RealSeconds(65.0);
   EXPECT_EQ(play.Remote().FetchCount(), 1u);

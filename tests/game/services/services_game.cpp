@@ -3,7 +3,6 @@
 #include "game/scenes/SceneCatalogue.h"
 #include "game/scenes/ServicesScene.h"
 #include "game/services/RemoteConfigController.h"
-#include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
 namespace services_test {
@@ -19,9 +18,8 @@ void ServicesGame::Register() {
   AnalyticsManager::ResetForLaunch();
   RemoteConfigManager::ResetForLaunch();
   engine::World& world = game.World();
-  RegisterServicesScene(world, scene_index::kServicesScene, scene_index::kMainScene);
-  world.Scenes().Register("MainScene", scene_index::kMainScene, [](engine::Scene& scene) {
-    scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+  RegisterServicesScene(world, scene_index::kServicesScene);
+  world.Scenes().Register("MainScene", scene_index::kEntranceScene, [](engine::Scene& scene) {
     scene.CreateObject("GAMEMANAGER").AddComponent<RemoteConfigController>().adOnlyOnNextButton = "adOnlyOnNextButton";
   });
 }
@@ -51,6 +49,11 @@ void ServicesGame::RealSeconds(double seconds) { RunToRealTime(game.World().Time
 
 void ServicesGame::RunToRealTime(double unscaledTime) {
   while (game.World().Time().unscaledTime < unscaledTime - 1e-7) game.Frames(1);
+}
+
+bool ServicesGame::RunUntilScene(std::string_view name, double timeoutSeconds) {
+  engine::World& world = game.World();
+  return game.Runner().RunUntil([&] { return world.ActiveScene().Name() == name; }, timeoutSeconds);
 }
 
 bool ServicesGame::RunUntilLoaded(size_t count, double timeoutSeconds) {

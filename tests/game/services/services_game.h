@@ -23,8 +23,8 @@ struct ConfigSighting {
 };
 
 // The game from its first scene, the services scene, on a fresh data directory. The
-// services scene hands over to a small "MainScene" holding the ad facade and the
-// remote switch, so a test sees the configuration reach the game as it would.
+// services scene's ad facade hands over to a small "MainScene" holding the remote
+// switch, so a test sees the configuration reach the game as it would.
 class ServicesGame {
  public:
   ServicesGame();
@@ -43,6 +43,8 @@ class ServicesGame {
   void RealSeconds(double seconds);
   // Runs frames until the real clock reads at least this.
   void RunToRealTime(double unscaledTime);
+  // Runs frames until that scene is the active one; false on timeout.
+  bool RunUntilScene(std::string_view name, double timeoutSeconds = 12.0);
   // Runs frames until the loaded event has fired `count` times; false on timeout.
   bool RunUntilLoaded(size_t count = 1, double timeoutSeconds = 5.0);
 

@@ -35,7 +35,8 @@ struct WholeGame {
     std::ofstream(game.DataDirectory() / sdk::RemoteConfigClient::kServerFileName) << text;
   }
   bool RunUntilConfigured() {
-    return game.Runner().RunUntil([] { return RemoteConfigManager::LoadedConfiguration() != nullptr; }, 5.0);
+    return game.Runner().RunUntil([] { return AdsManager::Instance && AdsManager::Instance->FirebaseRemoteConfigObject; },
+                                  5.0);
   }
   testing_support::TestWorld game;
 };
@@ -51,10 +52,8 @@ TEST(ServicesSceneTest, TheGameStartsOnTheServicesSceneAndTheServicesOutliveIt) 
       [&](const RemoteConfigManager::ConfigHandle& handle) { loaded.push_back(handle); });
 
   world.Scenes().Load(FirstSceneName());
-  whole.game.Frames(1);
+  whole.game.Frames(2);
   EXPECT_EQ(world.ActiveScene().Name(), kServicesSceneName);
-  whole.game.Frames(1);
-  EXPECT_NE(world.ActiveScene().Name(), kServicesSceneName);
   ASSERT_NE(world.FindFirst<AnalyticsManager>(), nullptr);
   ASSERT_NE(world.FindFirst<RemoteConfigManager>(), nullptr);
 
@@ -70,6 +69,7 @@ TEST(ServicesSceneTest, TheGameStartsOnTheServicesSceneAndTheServicesOutliveIt) 
 
   // However many scenes come between, the main scene reads the switch through the
   // facade's handle.
+  ASSERT_TRUE(whole.game.Runner().RunUntil([&] { return world.ActiveScene().Name() != kServicesSceneName; }, 10.0));
   world.Scenes().Load("MainScene");
   whole.game.Frames(2);
   ASSERT_TRUE(AdsManager::Instance);
@@ -97,7 +97,7 @@ TEST(ServicesSceneTest, AServerFileThatIsNotAnObjectOfValuesServesNothing) {
     whole.WriteServerFile(c.text);
     whole.game.World().Scenes().Load(FirstSceneName());
     ASSERT_TRUE(whole.RunUntilConfigured());
-    const auto handle = RemoteConfigManager::LoadedConfiguration();
+    const auto handle = AdsManager::Instance->FirebaseRemoteConfigObject;
     const auto errors = ServicesGame::LinesWith(LogLevel::Error, "remote-config.json");
     if (*c.problem == '\0') {
       EXPECT_TRUE(errors.empty());

@@ -25,7 +25,6 @@ using engine::Vec3;
 class GroomingRig {
  public:
   GroomingRig() : camera(MakeCamera()), ui(MakeInterface()), activity(game.World().CreateObject("Activity")) {
-    game.World().CreateObject("AdsManager").AddComponent<AdsManager>();
     ads = testing_support::ScriptedAds::Install();
     game.Frames(1);
     // The bare interface misses its title screen when it starts; that is not ours to test.
@@ -36,7 +35,7 @@ class GroomingRig {
   engine::Camera& camera;
   UIManager& ui;
   SceneObject& activity;
-  std::shared_ptr<testing_support::ScriptedAds> ads;
+  testing_support::ScriptedAds* ads;
 
   engine::World& World() { return game.World(); }
 
