@@ -10,13 +10,17 @@
 #include "game/core/OwnSceneInterface.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
+#include "game/medical/MedicineSceneController.h"
+#include "game/medical/UIManangerMedicine.h"
 
 namespace {
 
 // The overlay each scene of the game covers its entry with; any other scene has none.
 engine::SceneObject* InGameLoadingOf(const std::string& scene) {
   if (scene == "MainScene") return UIManager::instance ? UIManager::instance->InGameLoading.Get() : nullptr;
-  if (scene == "CleaningScene" || scene == "Medical scene" || scene == "VIrtual Pet")
+  if (scene == "Medical scene")
+    return UIManangerMedicine::instance ? UIManangerMedicine::instance->InGameLoading.Get() : nullptr;
+  if (scene == "CleaningScene" || scene == "VIrtual Pet")
     return OwnSceneInterface::instance ? OwnSceneInterface::instance->InGameLoading.Get() : nullptr;
   return nullptr;
 }
@@ -82,6 +86,18 @@ void AnimationController::ClockAnimationEnd() {
 
 void AnimationController::EyeDropSoundPlay() {
   if (engine::AudioSource* source = _eyeDropSound.Get()) source->Play();
+}
+
+void AnimationController::EyeDropSoundTwo() {
+  if (MedicineSceneController* visit = MedicineSceneController::instance.Get()) visit->PlaySound(visit->EyeDropsound);
+}
+
+void AnimationController::syrpDrinkSound() {
+  if (MedicineSceneController* visit = MedicineSceneController::instance.Get()) visit->PlaySound(visit->syrpDrinksoud);
+}
+
+void AnimationController::DisbleThermometer() {
+  if (MedicineSceneController* visit = MedicineSceneController::instance.Get()) visit->DisableThermometer();
 }
 
 void AnimationController::SetSpeed(float speed) {

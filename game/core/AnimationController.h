@@ -22,15 +22,15 @@ class AnimationController : public engine::Component {
   void EyeDropSoundPlay();
 
   // Events of activities that bring their own receivers: the face stencil and pimple
-  // stickers, the back-hair cut and the medical visit's drops, syrup and thermometer.
-  // Each does nothing until its activity is in the game.
+  // stickers and the back-hair cut. Each does nothing until its activity is in the game.
   void FaceStickerIn() {}
   void FaceStickerOut() {}
   void FaceStencilFinisher() {}
   void CuttingDone() {}
-  void EyeDropSoundTwo() {}
-  void syrpDrinkSound() {}
-  void DisbleThermometer() {}
+  // The medical visit's eye drops, syrup and thermometer reading; nothing outside it.
+  void EyeDropSoundTwo();
+  void syrpDrinkSound();
+  void DisbleThermometer();
 
   const engine::MessageTable& Messages() const override;
 

@@ -6,6 +6,7 @@
 
 #include "engine/animator.h"
 #include "engine/colliders.h"
+#include "engine/mesh_renderer.h"
 #include "game/core/AnimationController.h"
 #include "game/medical/EyeMovementEffect.h"
 #include "game/medical/TreatmentPoses.h"

@@ -24,7 +24,7 @@ SceneObject& Rack(SceneObject& racks, const char* name, Vec3 at) {
   const auto wood = Lit("RackWood", {1.0f, 0.93f, 0.85f, 1});
   const auto shelf = Lit("RackShelf", {0.55f, 0.78f, 0.85f, 1});
   Piece(rack, "Back", Mesh::Cube({3.4f, kShelfGap * kShelves, 0.2f}), wood,
-        {0, kShelfGap * kShelves * 0.5f - 0.3f, 0.9f});
+        {0, kShelfGap * kShelves * 0.5f - 0.3f, -0.9f});
   for (int i = 0; i < kShelves; ++i)
     Piece(rack, "Shelf" + std::to_string(i), Mesh::Cube({3.6f, 0.2f, 1.8f}), shelf, {0, kShelfGap * i - 0.2f, 0});
   return rack;
