@@ -81,6 +81,10 @@ void GameController::ApplySkinTone() {
         if (auto* renderer = child->GetComponent<engine::SurfaceRenderer>())
           SetMainTexture(renderer->SharedMaterial(0), face, "the stencil face's material");
   } else {
+    // The salon is built afresh on the way back, so the face that the next activity
+    // paints needs its picture as much as the face on show.
+    SetMainTexture(FaceMaterial, faceTexture.at(0), "FaceMaterial");
+    SetMainTexture(FaceOverlayMaterial, transparentTexture, "FaceOverlayMaterial");
     SetMainTexture(faceMaterialSkin, faceTexture.at(0), "faceMaterialSkin");
     SetMainTexture(bodyMaterial, bodyTexture.at(0), "bodyMaterial");
   }

@@ -50,26 +50,18 @@ bool Treat(PlayerHand& hand, TreatmentToolController& tool) {
   const engine::Ref<TreatmentToolController> held = &tool;
   engine::World& world = hand.World();
   hand.Down(OnScreen(MainView(world), tool.Object()));
-  hand.Frames(1);
   hand.Up();
-  hand.Frames(1);
   if (!hand.WaitFor([&] { return !held || held->isActive; }, kReadyWithin) || !held) return false;
   const engine::Camera& view = MainView(world);
   const engine::Vec3 target = PartOfTheCat(tool.Profile().targetTag).transform.Position();
   const engine::Vec2 from = OnScreen(view, tool.Object());
   hand.Down(from);
-  hand.Frames(1);
   for (int step = 1; step <= kDragSteps && held; ++step) {
     const engine::Vec2 to = AimingPoint(view, *held, target);
     hand.MoveTo(from + (to - from) * (static_cast<float>(step) / kDragSteps));
-    hand.Frames(1);
   }
-  if (held) {
-    hand.MoveTo(AimingPoint(view, *held, target));
-    hand.Frames(1);
-  }
+  if (held) hand.MoveTo(AimingPoint(view, *held, target));
   hand.Up();
-  hand.Frames(1);
   return hand.WaitFor([&] { return !held; }, kReportWithin);
 }
 

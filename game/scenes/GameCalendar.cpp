@@ -10,6 +10,7 @@ const std::vector<PlannedLevel>& Plans() {
   static const std::vector<PlannedLevel> plans = {
       {{"EyePaintingLayer1", "EyePaintingLayer2", "SimpleEyePaintingLayer"}, "Paint pretty patterns around my eyes!"},
       {{"HairCleaningController"}, "My fur needs a wash and a new look!"},
+      {{"MedicalScene", "SimpleEyePaintingLayer"}, "I don't feel well... Can we see the vet?"},
   };
   return plans;
 }

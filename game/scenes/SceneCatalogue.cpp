@@ -5,7 +5,6 @@
 #include "game/scenes/EntranceScene.h"
 #include "game/scenes/GameCalendar.h"
 #include "game/scenes/MainScene.h"
-#include "game/scenes/MedicalScene.h"
 #include "game/scenes/ServicesScene.h"
 #include "game/scenes/VirtualPetScene.h"
 
@@ -15,7 +14,6 @@ void RegisterGameScenes(engine::World& world) {
   activity_catalogue::RegisterTemplates(world);
   RegisterMainScene(world, scene_index::kMainScene, GameCalendar);
   RegisterCleaningScene(world, scene_index::kCleaningScene);
-  RegisterMedicalScene(world, scene_index::kMedicalScene);
   RegisterVirtualPetScene(world, scene_index::kVirtualPetScene);
 }
 

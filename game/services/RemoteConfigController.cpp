@@ -22,8 +22,9 @@ void RemoteConfigController::Start() {
   AdsManager* ads = AdsManager::Instance.Get();
   if (ads && ads->FirebaseRemoteConfigObject)
     adOnNextButton = ads->FirebaseRemoteConfigObject->GetBool(adOnlyOnNextButton).value_or(false);
-  GetWorld().Module<HeldSwitch>().adOnNextButton = adOnNextButton;
 }
+
+void RemoteConfigController::OnDestroyed() { GetWorld().Module<HeldSwitch>().adOnNextButton = adOnNextButton; }
 
 bool RemoteConfigController::AdOnNextButtonHeld(engine::World& world) {
   if (RemoteConfigController* live = Instance.Get()) return live->adOnNextButton;

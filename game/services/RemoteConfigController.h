@@ -20,4 +20,5 @@ class RemoteConfigController : public engine::Component {
  protected:
   void Wake() override;
   void Start() override;
+  void OnDestroyed() override;
 };

@@ -99,9 +99,9 @@ void BuildTaskBoard(SceneObject& canvas, MedicineSceneController& visit, int row
 
 // The reading beside the cat: a bar that falls from red to green, then goes.
 void BuildReading(SceneObject& canvas, MedicineSceneController& visit) {
-  SceneObject& reading = scenekit::Panel(canvas, "tempThermometer", Box::At({-360, 250}, {110, 420}), palette::Paper);
+  SceneObject& reading = scenekit::Panel(canvas, "tempThermometer", Box::At({-430, 330}, {100, 380}), palette::Paper);
   scenekit::Label(reading, "Title", "Temp", {{0, 1}, {1, 1}, {0, 30}, {0, 50}}, 36, palette::Ink);
-  SceneObject& column = scenekit::Panel(reading, "Column", Box::At({0, 0}, {40, 360}), palette::Candy);
+  SceneObject& column = scenekit::Panel(reading, "Column", Box::At({0, -20}, {40, 300}), palette::Candy);
   auto& bar = *column.GetComponent<engine::Image>();
   bar.fillMethod = engine::FillMethod::Vertical;
   auto& clock = reading.AddComponent<engine::Animator>();

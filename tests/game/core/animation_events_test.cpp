@@ -16,7 +16,6 @@
 #include "game/core/UIManager.h"
 #include "game/scenes/CleaningScene.h"
 #include "game/scenes/LoadingOverlay.h"
-#include "game/scenes/MedicalScene.h"
 #include "game/scenes/OwnScenePlaceholder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/VirtualPetScene.h"
@@ -202,7 +201,6 @@ struct OverlayCase {
 TEST(AnimationEventsTest, AnOwnScenesLoadingOverlayGoesAwayOnlyInTheScenesThatHaveOne) {
   const OverlayCase cases[] = {
       {"CleaningScene", [](engine::World& w) { RegisterCleaningScene(w, 3); }, true},
-      {"Medical scene", [](engine::World& w) { RegisterMedicalScene(w, 4); }, true},
       {"VIrtual Pet", [](engine::World& w) { RegisterVirtualPetScene(w, 5); }, true},
       // The same overlay in a scene the receiver does not know is left as it is.
       {"Gallery Room",

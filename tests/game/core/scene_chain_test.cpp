@@ -8,12 +8,10 @@
 #include "game/core/EntranceSceneController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadCleaningScene.h"
-#include "game/core/LoadMedicalScene.h"
 #include "game/core/OwnSceneInterface.h"
 #include "game/core/UIManager.h"
 #include "game/scenes/CleaningScene.h"
 #include "game/scenes/EntranceScene.h"
-#include "game/scenes/MedicalScene.h"
 #include "game/scenes/SceneCatalogue.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/VirtualPetScene.h"
@@ -95,7 +93,6 @@ struct VisitCase {
 TEST(SceneChainTest, ComingBackFromASceneOfItsOwnGoesOnWithTheNextActivity) {
   const VisitCase cases[] = {
       {"CleaningScene", RegisterCleaningScene, RegisterVisit<LoadCleaningScene>, "CleaningScene"},
-      {"Medical scene", RegisterMedicalScene, RegisterVisit<LoadMedicalScene>, "MedicalScene"},
   };
   for (const VisitCase& c : cases) {
     MainSceneGame play({std::vector<std::string>{"Visit", "TestActivity"}});

@@ -12,14 +12,19 @@ namespace medical_testing {
 void TestHand::Down(engine::Vec2 screen) {
   position_ = screen;
   game_.World().Script().Down(0, screen);
+  game_.Frames(1);
 }
 
 void TestHand::MoveTo(engine::Vec2 screen) {
   position_ = screen;
   game_.World().Script().Move(0, screen);
+  game_.Frames(1);
 }
 
-void TestHand::Up() { game_.World().Script().Up(0, position_); }
+void TestHand::Up() {
+  game_.World().Script().Up(0, position_);
+  game_.Frames(1);
+}
 
 bool TestHand::Press(std::string_view button) { return testing_support::PressButton(game_, button); }
 

@@ -11,7 +11,8 @@
 
 namespace medical_testing {
 
-// A finger of the tests that the visit's gestures can play with.
+// A finger of the tests that the visit's gestures can play with; each move takes a frame,
+// as the autoplay's finger does.
 class TestHand : public PlayerHand {
  public:
   explicit TestHand(testing_support::TestWorld& game) : game_(game) {}
