@@ -28,6 +28,7 @@
 #include "game/scenes/LoadingOverlay.h"
 #include "game/scenes/RewardPanels.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneKit3D.h"
 #include "game/scenes/SettingsPanels.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/scenes/ToolVariants.h"
@@ -94,16 +95,9 @@ SceneObject& Camera(engine::Scene& scene, const char* name, Vec3 position, Vec3 
   return object;
 }
 
-SceneObject& Effect(SceneObject& parent, const char* name, Vec3 position, Color color, int burst) {
-  SceneObject& object = parent.CreateChild(name);
-  object.transform.SetLocalPosition(position);
-  auto& effect = object.AddComponent<engine::ParticleEffect>();
-  effect.burstCount = burst;
-  effect.startColor = color;
-  effect.duration = 2.0f;
-  effect.loop = false;
-  effect.startSize = 0.4f;
-  effect.startLifetime = 1.5f;
+// The salon's celebrations burst each time they are switched on.
+SceneObject& Celebration(SceneObject& parent, const char* name, Vec3 position, Color color, int burst) {
+  SceneObject& object = scenekit::Effect(parent, name, position, scenekit::EffectLook::Celebration(color, burst)).Object();
   object.SetActive(false);
   return object;
 }
@@ -180,8 +174,8 @@ void BuildCatAndLooks(engine::Scene& scene, GameController& game) {
   game.scissorTextures = art::ToolSkins("scissor", kToolSkins);
   game.showerTextures = art::ToolSkins("shower", kToolSkins);
 
-  game.ActivityEndParticle = &Effect(stage, "ActivityEndParticle", kCatAt + Vec3(0, 10, 0), Color::Yellow, 40);
-  game.Confetti = &Effect(stage, "Confetti", kCatAt + Vec3(0, 18, 0), Color::Magenta, 120);
+  game.ActivityEndParticle = &Celebration(stage, "ActivityEndParticle", kCatAt + Vec3(0, 10, 0), Color::Yellow, 40);
+  game.Confetti = &Celebration(stage, "Confetti", kCatAt + Vec3(0, 18, 0), Color::Magenta, 120);
 }
 
 void BuildCameras(engine::Scene& scene, GameController& game) {
@@ -214,7 +208,7 @@ void BuildTitle(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
   ui.Dialogue = &bubble;
   ui.DialogueText = &scenekit::Label(bubble, "DialogueText", "", Box::Fill(), 40);
   ui.PlayButton = &scenekit::Button(title, "PlayButton", "PLAY", {{0.5f, 0}, {0.5f, 0}, {0, 260}, {520, 200}}, &uiObject,
-                                    "PlayButtonPressed", {}, {0.55f, 0.85f, 0.45f, 1})
+                                    "PlayButtonPressed", {}, scenekit::kGoColour)
                        .Object();
   ui.PlayButton->SetActive(false);
 }
@@ -229,7 +223,7 @@ void BuildGameplay(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
                    "HomeButton");
   ui.StencilActivityComplete = &scenekit::Button(gameplay, "StencilActivityComplete", "DONE",
                                                  {{0.5f, 0}, {0.5f, 0}, {0, 200}, {420, 160}}, &uiObject,
-                                                 "StencilActivityCompleted", {}, {0.55f, 0.85f, 0.45f, 1})
+                                                 "StencilActivityCompleted", {}, scenekit::kGoColour)
                                     .Object();
   ui.StencilActivityComplete->SetActive(false);
 
@@ -248,7 +242,7 @@ void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, Gall
   ui.FinishCoins = &scenekit::Label(finish, "FinishCoins", "0", {{1, 1}, {1, 1}, {-150, -80}, {240, 90}}, 56);
   ui.ActivityCoins = &scenekit::Label(finish, "ActivityCoins", "100", Box::At({0, -420}, {400, 100}), 64);
   ui.ClaimButton = &scenekit::Button(finish, "ClaimButton", "CLAIM", Box::At({0, -580}, {460, 170}), &uiObject,
-                                     "CoinsClaim", {}, {0.55f, 0.85f, 0.45f, 1});
+                                     "CoinsClaim", {}, scenekit::kGoColour);
   ui.NothanksButton = &scenekit::Button(finish, "NothanksButton", "No thanks", Box::At({0, -760}, {360, 100}),
                                         &uiObject, "finshPressed")
                            .Object();

@@ -7,7 +7,6 @@
 #include "game/core/UIManager.h"
 #include "game/core/coinReward.h"
 #include "game/scenes/SceneKit.h"
-#include "kits/tween/tween_player.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ using scenekit::Box;
 constexpr int kWatchAdButtons = 3;
 constexpr int kCoinsInPile = 10;
 const Color kCoinGold{1.0f, 0.8f, 0.2f, 1.0f};
-const Color kGreen{0.55f, 0.85f, 0.45f, 1};
 
 // The free-coins panel: its first child is the card that pops open, holding the ad
 // buttons, of which only the next one to watch can be pressed.
@@ -27,17 +25,12 @@ void FreeRewardPanel(SceneObject& canvas, UIManager& ui) {
   auto& rewards = panel.AddComponent<RewardPanelController>();
   ui.FreeRewardPanel = &panel;
   SceneObject& card = scenekit::Panel(panel, "FreeRewardCard", Box::At({0, 0}, {900, 900}), {1, 0.97f, 0.98f, 1});
-  auto& open = card.AddComponent<tween::TweenPlayer>();
-  open.kind = tween::PlayerKind::Scale;
-  open.from = engine::Vec4(0.6f);
-  open.to = engine::Vec4(1.0f);
-  open.duration = 0.3f;
-  open.ease = tween::Ease::OutBack;
+  scenekit::PopOpen(card);
   scenekit::Label(card, "FreeRewardText", "Watch a video for free coins!", Box::At({0, 250}, {800, 120}), 52);
   for (int i = 0; i < kWatchAdButtons; ++i) {
     engine::Button& watch = scenekit::Button(card, "WatchAd" + std::to_string(i), "VIDEO",
                                              Box::At({-280.0f + 280.0f * static_cast<float>(i), -60}, {240, 220}),
-                                             nullptr, "", {}, kGreen);
+                                             nullptr, "", {}, scenekit::kGoColour);
     watch.Object().SetTag("FreeCoins");
     watch.onClick.AddPersistentListener(&panel, "OnButtonPressed", engine::Ref<SceneObject>(&watch.Object()));
     watch.onClick.AddPersistentListener(&panel, "OnRewardButtonPressed");

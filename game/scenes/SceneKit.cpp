@@ -54,4 +54,14 @@ engine::Button& Button(engine::SceneObject& parent, const std::string& name, con
   return button;
 }
 
+tween::TweenPlayer& PopOpen(engine::SceneObject& card) {
+  auto& open = card.AddComponent<tween::TweenPlayer>();
+  open.kind = tween::PlayerKind::Scale;
+  open.from = engine::Vec4(0.6f);
+  open.to = engine::Vec4(1.0f);
+  open.duration = 0.3f;
+  open.ease = tween::Ease::OutBack;
+  return open;
+}
+
 }  // namespace scenekit

@@ -10,6 +10,8 @@
 #include "engine/ui_image.h"
 #include "engine/ui_rect.h"
 #include "engine/ui_text.h"
+#include "game/scenes/art/Palette.h"
+#include "kits/tween/tween_player.h"
 
 // Small helpers the scene builders share to lay out panels, labels and buttons.
 namespace scenekit {
@@ -34,5 +36,11 @@ engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name, c
 engine::Button& Button(engine::SceneObject& parent, const std::string& name, const std::string& caption,
                        const Box& box, engine::SceneObject* target, const std::string& method,
                        engine::MessageArg argument = {}, engine::Color color = engine::Color(1.0f, 0.8f, 0.9f, 1.0f));
+
+// The colour of every go-ahead button: Play, Done, Next, Claim, a switch that is on.
+inline constexpr engine::Color kGoColour = art::palette::Grass;
+
+// A card that pops open with a small overshoot each time it is shown.
+tween::TweenPlayer& PopOpen(engine::SceneObject& card);
 
 }  // namespace scenekit

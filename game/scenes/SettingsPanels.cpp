@@ -3,14 +3,12 @@
 #include "game/core/InGamesetting.h"
 #include "game/core/SettingController.h"
 #include "game/scenes/SceneKit.h"
-#include "kits/tween/tween_player.h"
 
 namespace {
 
 using engine::SceneObject;
 using scenekit::Box;
 
-const engine::Color kOn{0.55f, 0.85f, 0.45f, 1};
 const engine::Color kOff{0.8f, 0.8f, 0.8f, 1};
 
 // One toggle row: the "on" icon turns the setting off when pressed, the "off" icon on.
@@ -19,7 +17,7 @@ void ToggleRow(SceneObject& card, SettingsPanel& panel, const char* what, float 
   scenekit::Label(card, std::string(what) + "Label", what, Box::At({-180, y}, {360, 110}), 52);
   SceneObject& target = panel.Object();
   onIcon = &scenekit::Button(card, std::string(what) + "On", "ON", Box::At({200, y}, {220, 110}), &target, turnOff, {},
-                             kOn).Object();
+                             scenekit::kGoColour).Object();
   offIcon = &scenekit::Button(card, std::string(what) + "Off", "OFF", Box::At({200, y}, {220, 110}), &target, turnOn,
                               {}, kOff).Object();
 }
@@ -28,12 +26,7 @@ void ToggleRow(SceneObject& card, SettingsPanel& panel, const char* what, float 
 SceneObject& Card(SceneObject& setting, SettingsPanel& panel, const char* prefix) {
   SceneObject& card = scenekit::Panel(setting, std::string(prefix) + "Card", Box::At({0, 0}, {860, 1000}),
                                       {1, 0.97f, 0.98f, 1});
-  auto& open = card.AddComponent<tween::TweenPlayer>();
-  open.kind = tween::PlayerKind::Scale;
-  open.from = engine::Vec4(0.6f);
-  open.to = engine::Vec4(1.0f);
-  open.duration = 0.3f;
-  open.ease = tween::Ease::OutBack;
+  scenekit::PopOpen(card);
   ToggleRow(card, panel, "Sound", 300, "soundonn", "soundof", panel.soundon, panel.soundoff);
   ToggleRow(card, panel, "Music", 150, "Musiconn", "Musicof", panel.musicon, panel.musicoff);
   ToggleRow(card, panel, "Vibration", 0, "vibrationonn", "vibratrationof", panel.vibrationoff, panel.vibrationon);

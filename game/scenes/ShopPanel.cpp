@@ -10,7 +10,6 @@
 #include "game/core/UIManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/art/ProceduralTextures.h"
-#include "kits/tween/tween_player.h"
 
 namespace {
 
@@ -119,12 +118,7 @@ void NotEnoughCashPopup(SceneObject& panel, ShopController& shop) {
   engine::Button& popup = scenekit::Button(panel, "NotEnoughCash", "", Box::At({0, 0}, {760, 400}), &shop.Object(),
                                            "NotEnoughCoinsDeactivte", {}, {1, 0.9f, 0.6f, 1});
   scenekit::Label(popup.Object(), "Text", "Not enough coins!", Box::Fill(), 64);
-  auto& pop = popup.Object().AddComponent<tween::TweenPlayer>();
-  pop.kind = tween::PlayerKind::Scale;
-  pop.from = engine::Vec4(0.6f);
-  pop.to = engine::Vec4(1.0f);
-  pop.duration = 0.3f;
-  pop.ease = tween::Ease::OutBack;
+  scenekit::PopOpen(popup.Object());
   popup.Object().SetActive(false);
   shop.NotEnoughCash = &popup.Object();
 }
@@ -148,7 +142,7 @@ void BuildShopPanel(SceneObject& canvas, UIManager& ui, const GameController& ga
   shop.ActiveSelection = shop.Selection.front();
   shop.WatchAdButton = &scenekit::Button(panel, "WatchAdButton", "+50 coins: watch a video",
                                          {{0.5f, 0}, {0.5f, 0}, {0, 200}, {640, 160}}, &parent, "ShowRewardVideo", {},
-                                         {0.55f, 0.85f, 0.45f, 1});
+                                         scenekit::kGoColour);
   engine::Button& close = scenekit::Button(panel, "ShopCloseButton", "X", {{0, 1}, {0, 1}, {110, -110}, {140, 140}},
                                            &ui.Object(), "ShopClose");
   SwitchOnClick(close, panel, false);

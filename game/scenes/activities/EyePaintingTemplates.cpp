@@ -9,6 +9,7 @@
 #include "game/activities/makeover/EyePaintingLayer2.h"
 #include "game/activities/makeover/SimpleEyePaintingLayer.h"
 #include "game/core/GameController.h"
+#include "game/scenes/SceneKit3D.h"
 #include "game/scenes/art/EyePatterns.h"
 #include "game/scenes/art/PaintBrushModel.h"
 #include "kits/paint/sphere_brush.h"
@@ -38,18 +39,13 @@ std::shared_ptr<engine::Material> BrushSkin() {
 }
 
 void BuildTrail(SceneObject& tip, EyePaintingLayerBase& activity) {
-  SceneObject& trail = tip.CreateChild("Trailparticle");
-  trail.transform.SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-  auto& effect = trail.AddComponent<engine::ParticleEffect>();
-  effect.playOnWake = false;
-  effect.loop = true;
-  effect.duration = 1.0f;
-  effect.emissionRate = 40.0f;
-  effect.startLifetime = 0.6f;
-  effect.startSpeed = 0.6f;
-  effect.startSize = 0.12f;
-  effect.spreadAngle = 60.0f;
-  effect.startColor = {1.0f, 0.75f, 0.9f, 1.0f};
+  scenekit::EffectLook look = scenekit::EffectLook::Stream({1.0f, 0.75f, 0.9f, 1.0f});
+  look.emissionRate = 40.0f;
+  look.speed = 0.6f;
+  look.size = 0.12f;
+  look.spread = 60.0f;
+  engine::ParticleEffect& effect = scenekit::Effect(tip, "Trailparticle", engine::Vec3(0.0f), look);
+  effect.Object().transform.SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
   activity.Trailparticle = &effect;
 }
 

@@ -19,7 +19,6 @@ using engine::SceneObject;
 using scenekit::Box;
 
 const Color kPanel{1.0f, 0.95f, 0.97f, 0.92f};
-const Color kDone{0.55f, 0.85f, 0.45f, 1.0f};
 // The last colours wait for a rewarded ad.
 constexpr int kFreeColours = 4;
 constexpr float kClockSeconds = 4.0f;
@@ -36,7 +35,7 @@ std::shared_ptr<engine::AnimatorController> ClockTurn() {
 
 SceneObject& DoneButton(SceneObject& canvas, const char* name, SceneObject& target, const char* method) {
   SceneObject& button = scenekit::Button(canvas, name, "DONE", {{1, 0}, {1, 0}, {-200, 520}, {320, 150}}, &target,
-                                         method, {}, kDone)
+                                         method, {}, scenekit::kGoColour)
                             .Object();
   button.SetActive(false);
   return button;

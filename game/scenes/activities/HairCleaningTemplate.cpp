@@ -14,23 +14,25 @@
 #include "game/activities/grooming/HairCleaningController.h"
 #include "game/activities/grooming/ParticleCollisionController.h"
 #include "game/core/GameController.h"
+#include "game/scenes/SceneKit3D.h"
 #include "game/scenes/activities/HairCleaningArt.h"
 #include "game/scenes/art/ProceduralTextures.h"
 #include "game/scenes/art/ToolModels.h"
 #include "kits/paint/paintable.h"
 #include "kits/paint/paintable_texture.h"
 #include "kits/paint/sphere_brush.h"
-#include "kits/touch/finger_updater.h"
 #include "kits/touch/local_position_constraint.h"
-#include "kits/touch/manual_translator.h"
-#include "kits/touch/selectable.h"
 
 namespace {
 
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
-using MaterialPtr = std::shared_ptr<engine::Material>;
+using MaterialPtr = scenekit::MaterialPtr;
+using scenekit::EffectLook;
+using scenekit::Picture;
+using scenekit::Plain;
+using scenekit::Shape;
 
 // Everything below is laid out on a stage that faces the close-up camera: +X to the right
 // of the screen, +Y up, +Z away from the camera. The hair panels sit at depth 0.
@@ -45,44 +47,6 @@ const Vec3 kSprayWaiting{-14.0f, -4.0f, -4.227798f};
 // The working ends sit this far above a tool's grip, at the depth of the hair.
 constexpr float kTipHeight = 0.9f;
 
-MaterialPtr Plain(const std::string& name, Color colour, std::string_view shader = engine::Material::kLit) {
-  auto material = engine::Material::Create(shader, name);
-  material->SetMainColor(colour);
-  return material;
-}
-
-MaterialPtr Picture(const std::string& name, std::shared_ptr<engine::Texture> texture) {
-  auto material = Plain(name, Color::White, engine::Material::kUnlit);
-  material->SetMainTexture(std::move(texture));
-  return material;
-}
-
-SceneObject& Shape(SceneObject& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                   std::vector<MaterialPtr> materials, Vec3 at = Vec3(0.0f)) {
-  SceneObject& part = parent.CreateChild(name);
-  part.transform.SetLocalPosition(at);
-  auto& renderer = part.AddComponent<engine::MeshRenderer>();
-  renderer.SetSharedMesh(std::move(mesh));
-  renderer.SetSharedMaterials(std::move(materials));
-  return part;
-}
-
-engine::ParticleEffect& Effect(SceneObject& parent, const std::string& name, Vec3 at, Color colour, bool loop) {
-  SceneObject& object = parent.CreateChild(name);
-  object.transform.SetLocalPosition(at);
-  auto& effect = object.AddComponent<engine::ParticleEffect>();
-  effect.playOnWake = false;
-  effect.loop = loop;
-  effect.duration = loop ? 1.0f : 0.6f;
-  effect.emissionRate = loop ? 30.0f : 0.0f;
-  effect.burstCount = loop ? 0 : 30;
-  effect.startColor = colour;
-  effect.startSize = 0.25f;
-  effect.startSpeed = 2.0f;
-  effect.startLifetime = 0.6f;
-  return effect;
-}
-
 // A hair panel: the picture in slot 0 (and an overlay in slot 1), painted while the
 // activity switches its painting components on.
 SceneObject& HairPanel(SceneObject& stage, const std::string& name, std::vector<MaterialPtr> materials,
@@ -96,22 +60,17 @@ SceneObject& HairPanel(SceneObject& stage, const std::string& name, std::vector<
   return panel;
 }
 
-// A tool the touch kit moves: it follows the fingers by their motion while selected and
-// stays in the box around the hair while its constraint is on. Tools selected once for a
-// whole phase keep their selection when the finger lifts; the others are taken with every
-// touch.
+// Tools follow the fingers in the close-up and keep to the box around the hair. Tools
+// selected once for a whole phase keep their selection when the finger lifts; the others
+// are taken with every touch.
 SceneObject& Tool(SceneObject& stage, const char* name, Vec3 at, bool keepsSelection, engine::Camera* view) {
-  SceneObject& tool = stage.CreateChild(name);
-  tool.transform.SetLocalPosition(at);
-  tool.AddComponent<touch::Selectable>().deselectOnUp = !keepsSelection;
-  tool.AddComponent<touch::FingerUpdater>();
-  tool.AddComponent<touch::ManualTranslator>().camera = view;
-  auto& box = tool.AddComponent<touch::LocalPositionConstraint>();
-  box.x = {true, -10.0f, 0.0f};
-  box.y = {true, -5.0f, 2.5f};
-  box.SetEnabled(false);
-  tool.SetActive(false);
-  return tool;
+  scenekit::ToolStage spec;
+  spec.rest = at;
+  spec.clamp.x = {true, -10.0f, 0.0f};
+  spec.clamp.y = {true, -5.0f, 2.5f};
+  spec.keepsSelection = keepsSelection;
+  spec.view = view;
+  return scenekit::Tool(stage, name, spec);
 }
 
 // The working end of a tool, pushed in to the hair's depth.
@@ -225,7 +184,7 @@ void BuildBottleAndRemover(SceneObject& stage, HairCleaningController& wash, con
   spray.SetTrigger(true);
   nozzle.AddComponent<HairCleaner>();
   wash.spraybottle = &bottle;
-  wash.BubbleParticles = &Effect(bottle, "BubbleParticles", {0.0f, kTipHeight, 0.0f}, Color::White, true);
+  wash.BubbleParticles = &scenekit::Effect(bottle, "BubbleParticles", {0.0f, kTipHeight, 0.0f}, EffectLook::Stream(Color::White));
 
   SceneObject& remover = Tool(stage, "MainRemover", kRemoverWaiting, false, looks.closeUp);
   remover.GetComponent<touch::LocalPositionConstraint>()->SetEnabled(true);
@@ -242,7 +201,8 @@ void BuildBottleAndRemover(SceneObject& stage, HairCleaningController& wash, con
   wash.MainRemover = &remover;
   wash.Mainremover = &remover;
   wash.ShowerSound = &water;
-  wash.PopParticles = &Effect(remover, "PopParticles", {0.0f, kTipHeight, 0.0f}, Color(0.6f, 0.85f, 1.0f, 1.0f), true);
+  wash.PopParticles = &scenekit::Effect(remover, "PopParticles", {0.0f, kTipHeight, 0.0f},
+                                       EffectLook::Stream(Color(0.6f, 0.85f, 1.0f, 1.0f)));
 }
 
 void BuildDryerBrushAndSpray(SceneObject& stage, HairCleaningController& wash, const ToolLooks& looks,
@@ -250,7 +210,7 @@ void BuildDryerBrushAndSpray(SceneObject& stage, HairCleaningController& wash, c
   SceneObject& dryer = Tool(stage, "Dryer", kDryerWaiting, true, looks.closeUp);
   SceneObject& dryerBody =
       Shape(dryer, "DryerBody", engine::Mesh::Cube({0.6f, 1.2f, 0.6f}), {Plain("Dryer", {0.7f, 0.6f, 0.95f, 1.0f})});
-  Effect(dryerBody, "HotAir", {0.0f, kTipHeight, 0.0f}, Color(1.0f, 0.9f, 0.8f, 0.7f), true);
+  scenekit::Effect(dryerBody, "HotAir", {0.0f, kTipHeight, 0.0f}, EffectLook::Stream(Color(1.0f, 0.9f, 0.8f, 0.7f)));
   Brush(dryer, "DryerBrush", 0.9f).blendMode = Reveal(art.spiky);
   wash.Dryer = &dryer;
 
@@ -267,7 +227,7 @@ void BuildDryerBrushAndSpray(SceneObject& stage, HairCleaningController& wash, c
   Shape(can, "Can", engine::Mesh::Cylinder(0.35f, 1.3f), {Plain("SprayCan", {0.9f, 0.9f, 0.95f, 1.0f})});
   wash.HairSpray = &can;
   wash.HairSprayPainter = &Brush(can, "HairSprayPainter", 0.7f).Object();
-  wash.hairSprayparticles = &Effect(can, "hairSprayparticles", {0.0f, kTipHeight, 0.0f}, Color::White, true);
+  wash.hairSprayparticles = &scenekit::Effect(can, "hairSprayparticles", {0.0f, kTipHeight, 0.0f}, EffectLook::Stream(Color::White));
 }
 
 void BuildHairCleaning(SceneObject& root) {
@@ -289,7 +249,7 @@ void BuildHairCleaning(SceneObject& root) {
   BuildSpotsAndBubbles(stage, wash);
   BuildBottleAndRemover(stage, wash, looks, art);
   BuildDryerBrushAndSpray(stage, wash, looks, art);
-  wash.sparkle = &Effect(stage, "sparkle", kHairPanelAt + Vec3(0.0f, 0.0f, -0.5f), Color::Yellow, false);
+  wash.sparkle = &scenekit::Effect(stage, "sparkle", kHairPanelAt + Vec3(0.0f, 0.0f, -0.5f), EffectLook::Puff(Color::Yellow));
   SceneObject& hint = stage.CreateChild("hairSprayIndication");
   hint.transform.SetLocalPosition(kBottleRest + Vec3(0.0f, 1.8f, 0.0f));
   hint.AddComponent<engine::SpriteRenderer>().SetSprite(

@@ -19,7 +19,6 @@ using scenekit::Box;
 using TexturePtr = std::shared_ptr<engine::Texture>;
 
 const Color kPanel{1.0f, 0.95f, 0.97f, 0.92f};
-const Color kNext{0.55f, 0.85f, 0.45f, 1.0f};
 
 // A row of buttons along the bottom of the screen, each showing its pattern and passing
 // its own index to the handler.
@@ -39,7 +38,7 @@ SceneObject& PatternPanel(SceneObject& canvas, SceneObject& target, const char* 
 
 SceneObject& NextButton(SceneObject& canvas, SceneObject& target, const char* name, const char* handler) {
   SceneObject& button =
-      scenekit::Button(canvas, name, "NEXT", {{1, 0}, {1, 0}, {-200, 560}, {320, 150}}, &target, handler, {}, kNext)
+      scenekit::Button(canvas, name, "NEXT", {{1, 0}, {1, 0}, {-200, 560}, {320, 150}}, &target, handler, {}, scenekit::kGoColour)
           .Object();
   button.SetActive(false);
   return button;
