@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ProceduralTextures.h"
+#include "game/scenes/art/VectorArt.h"
 
 namespace art {
 
@@ -13,7 +15,9 @@ namespace {
 
 using engine::Color;
 
-constexpr int kHairSize = 128;
+constexpr int kHairSize = 256;
+// The head fills most of the close-up, so it is drawn at about its size on screen.
+constexpr int kHeadSize = 512;
 constexpr float kPi = 3.14159265f;
 
 Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); }
@@ -82,7 +86,7 @@ std::vector<engine::Color> HairWashColours() {
           {0.3f, 0.85f, 0.45f, 1.0f},  {1.0f, 0.75f, 0.15f, 1.0f}, {0.95f, 0.45f, 0.15f, 1.0f}};
 }
 
-HairWashArt DrawHairWashArt() {
+HairWashArt DrawHairWashArt(int furTone) {
   HairWashArt art;
   for (int i = 0; i < 3; ++i) art.dirty.push_back(Dirty(i));
   art.clear = engine::Texture::Solid(kHairSize, kHairSize, Color::Clear, "Transparent");
@@ -111,9 +115,9 @@ HairWashArt DrawHairWashArt() {
     });
     art.labels.push_back(engine::Sprite::FromTexture(label));
   }
-  art.head = Drawn("CloseUpHead", 64, [](float u, float v) {
-    return std::hypot(u - 0.5f, v - 0.5f) < 0.5f ? Color(0.98f, 0.85f, 0.65f, 1.0f) : Color::Clear;
-  });
+  const FurColours fur = FurTone(furTone);
+  art.head = VectorTexture("cat/closeup-head", kHeadSize, kHeadSize,
+                           {{"fur", fur.coat}, {"muzzle", palette::Muzzle}, {"iris", palette::EyeIris}});
   return art;
 }
 

@@ -24,7 +24,8 @@ struct HairWashArt {
   TexturePtr clear;
 };
 
-HairWashArt DrawHairWashArt();
+// `furTone` is the cat's, so the close-up shows the cat that came in.
+HairWashArt DrawHairWashArt(int furTone);
 // Whether a texture coordinate of the hair pictures lies on the hair: a dome over the
 // forehead with a fringe that dips in the middle.
 bool InHair(float u, float v);

@@ -231,7 +231,8 @@ void BuildDryerBrushAndSpray(SceneObject& stage, HairCleaningController& wash, c
 }
 
 void BuildHairCleaning(SceneObject& root) {
-  const art::HairWashArt art = art::DrawHairWashArt();
+  GameController* game = GameController::instance.Get();
+  const art::HairWashArt art = art::DrawHairWashArt(game ? game->skinToneIndex : 0);
   const ToolLooks looks = Looks();
   auto& wash = root.AddComponent<HairCleaningController>();
   auto& ambience = root.AddComponent<engine::AudioSource>();

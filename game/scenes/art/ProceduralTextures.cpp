@@ -34,11 +34,8 @@ engine::Color Shade(engine::Color base, float amount) {
           std::clamp(base.b + amount, 0.0f, 1.0f), base.a};
 }
 
-// The fur tones, light to dark, each with its darker marking colour.
-struct Fur {
-  engine::Color coat, marks;
-};
-const Fur kFurs[] = {
+// The fur tones, each with its darker marking colour.
+const FurColours kFurs[kFurTones] = {
     {palette::FurGinger, palette::Hex(0xD9823A)},
     {palette::FurGrey, palette::Hex(0x8E93A3)},
     {palette::FurCocoa, palette::Hex(0x86593A)},
@@ -58,9 +55,11 @@ float Strands(float u, float v) {
 
 }  // namespace
 
+FurColours FurTone(int tone) { return kFurs[tone >= 0 && tone < kFurTones ? tone : 0]; }
+
 std::vector<TexturePtr> FaceTones() {
   std::vector<TexturePtr> tones;
-  for (const Fur& fur : kFurs) {
+  for (const FurColours& fur : kFurs) {
     auto face = VectorTexture("cat/face", kFaceSize, kFaceSize,
                               {{"fur", fur.coat}, {"muzzle", palette::Muzzle}, {"stripe", fur.marks}})
                     ->Copy();
@@ -84,7 +83,7 @@ std::vector<TexturePtr> FaceTones() {
 
 std::vector<TexturePtr> BodyTones() {
   std::vector<TexturePtr> tones;
-  for (const Fur& fur : kFurs)
+  for (const FurColours& fur : kFurs)
     tones.push_back(Drawn("BodyTone" + std::to_string(tones.size()), 128,
                           [&](float u, float v) { return Shade(fur.coat, Strands(u, v)); }));
   return tones;

@@ -16,6 +16,14 @@ using TexturePtr = std::shared_ptr<engine::Texture>;
 // A texture whose every texel comes from a function of its coordinates in 0..1.
 TexturePtr Drawn(const std::string& name, int size, const std::function<engine::Color(float u, float v)>& texel);
 
+// The colours of one fur tone: its coat and its darker markings.
+struct FurColours {
+  engine::Color coat, marks;
+};
+inline constexpr int kFurTones = 4;
+// Tones outside 0..kFurTones-1 read as the first.
+FurColours FurTone(int tone);
+
 // The cat's skin tones: the face and body lists, in the same order.
 std::vector<TexturePtr> FaceTones();
 std::vector<TexturePtr> BodyTones();
