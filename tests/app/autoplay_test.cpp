@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/png_file.h"
+#include "tests/app/saved_keys.h"
 #include "tests/support/catsalon_run.h"
 #include "tests/support/temp_directory.h"
 
@@ -27,6 +28,8 @@ TEST(AutoplayTest, AFirstDayIsPlayedThroughToTheFinishPanel) {
   const auto run = RunCatsalon("--autoplay --shots --seed 5 --data-dir " + data.Path().string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const char* story[] = {
+      "consent given: age ",
+      "[    9.02 s] scene loaded: EntranceScene",
       "scene loaded: MainScene",
       "plan: 1 level(s) over 1 day(s)",
       "analytics event: D_0_Started",
@@ -62,6 +65,17 @@ TEST(AutoplayTest, AFirstDayIsPlayedThroughToTheFinishPanel) {
   const auto sheet = engine::ReadPng(data.Path() / "contact-sheet.png");
   ASSERT_TRUE(sheet);
   EXPECT_GT(sheet->Width(), 3 * 270);
+  EXPECT_EQ(run.output.find("Next Scene Loaded..."), run.output.rfind("Next Scene Loaded..."));
+  auto keys = testing_support::SavedKeys(data.Path() / "settings.db");
+  EXPECT_EQ(keys["FirstOpen"], "integer:1");
+  EXPECT_EQ(keys["consent"], "integer:1");
+
+  // The next launch counts itself and asks no more.
+  const auto next = RunCatsalon("--autoplay --days 1 --seed 5 --data-dir " + data.Path().string());
+  ASSERT_EQ(next.exitCode, 0) << next.output;
+  EXPECT_EQ(next.output.find("consent given"), std::string::npos) << next.output;
+  keys = testing_support::SavedKeys(data.Path() / "settings.db");
+  EXPECT_EQ(keys["FirstOpen"], "integer:2");
 }
 
 TEST(AutoplayTest, TheSameSeedPlaysTheSameGame) {

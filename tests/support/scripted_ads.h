@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,14 @@ class ScriptedAds : public IAdsProvider {
   std::string raising;
   std::vector<std::string> shown;  // "interstitial", "static interstitial" or "rewarded", in order
   std::vector<std::string> calls;  // every operation the facade called, in order
+  // With this set a show's ending waits for EndHeld, as an ad on screen would.
+  bool holdEndings = false;
+
+  void EndHeld() {
+    auto held = std::move(held_);
+    held_.clear();
+    for (const auto& ending : held) ending();
+  }
 
   // The live facade, made with a store account when the test has none yet.
   static AdsManager& Facade() {
@@ -105,9 +114,16 @@ class ScriptedAds : public IAdsProvider {
     Note(operation);
     shown.emplace_back(format);
     const Outcome& chosen = ending == Ending::Complete ? complete : ending == Ending::Skip ? skipped : failed;
-    if (chosen) chosen(ending == Ending::Complete ? "completed" : ending == Ending::Skip ? "skipped" : "failed");
+    const char* text = ending == Ending::Complete ? "completed" : ending == Ending::Skip ? "skipped" : "failed";
+    auto end = [chosen, text] {
+      if (chosen) chosen(text);
+    };
+    if (holdEndings) held_.push_back(end);
+    else end();
     return true;
   }
+
+  std::vector<std::function<void()>> held_;
 };
 
 }  // namespace testing_support
