@@ -11,6 +11,7 @@ const std::vector<PlannedLevel>& Plans() {
       {{"EyePaintingLayer1", "EyePaintingLayer2", "SimpleEyePaintingLayer"}, "Paint pretty patterns around my eyes!"},
       {{"HairCleaningController"}, "My fur needs a wash and a new look!"},
       {{"MedicalScene", "SimpleEyePaintingLayer"}, "I don't feel well... Can we see the vet?"},
+      {{"FaceCleaningController"}, "Oops, my face is all muddy! Can you wash it?"},
   };
   return plans;
 }

@@ -171,7 +171,7 @@ void PhasedActivity::EndActivity() {
       AnalyticsManager::TriggerFirebaseEvent(analytics_events::ActivityCompleted(levels.CurrentDay, levels.CurrentActivityNum));
     });
   if (endSparkle) Attempt("The end sparkle", [&] { endSparkle->Play(); });
-  Attempt("The ad break", [] { LevelManager::Instance->Adds(); });
+  if (endAdBreak) Attempt("The ad break", [] { LevelManager::Instance->Adds(); });
   if (endJingle) Attempt("The end jingle", [] { SoundManager::instance->RandomizeSfx(SoundManager::instance->ShortActivityEnd); });
   Attempt("The activity's last steps", [&] { OnEnding(); });
   switch (ending_) {

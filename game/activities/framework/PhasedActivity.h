@@ -106,6 +106,8 @@ class PhasedActivity : public engine::Component {
 
   engine::Ref<engine::ParticleEffect> endSparkle;
   bool endJingle = true;
+  // Off for the activities that ask for the ad break themselves, or never.
+  bool endAdBreak = true;
   // Sends "D_{0}_A_{1}_Completed" first, as the activities ended by a complete button do.
   bool endReportsCompletion = false;
   // The activity's own last steps, between the jingle and the game controller's end.
