@@ -33,9 +33,6 @@ using scene_parts::Needed;
 // The close-up of the face, in the salon camera's parent's units.
 const Vec3 kFacePose{-0.03f, 26.14f, 66.31f};
 const Vec3 kFaceTurn{7.223f, -180.0f, 0.0f};
-// The tools' resting places, in their stage's units.
-const Vec3 kBottleRest{-8.139f, -0.377f, -16.6f};
-const Vec3 kRemoverRest{-7.77f, -2.31f, -12.86f};
 constexpr float kFillPerSpot = 0.035f;
 
 SoundManager& Sound() { return *SoundManager::instance; }
@@ -156,7 +153,7 @@ void FaceCleaningController::TouchHeld(const engine::InputState& input) {
 void FaceCleaningController::TouchEnded() {
   if (_sprayActive) {
     Needed<touch::Selectable>(spraybottle, "selectable").Deselect();
-    tween::MoveLocal(spraybottle->transform, kBottleRest, 0.3f);
+    tween::MoveLocal(spraybottle->transform, bottleRest, 0.3f);
     sprayCollider->SetActive(false);
     BubbleParticles->Stop();
   } else if (removeractive) {
@@ -164,7 +161,7 @@ void FaceCleaningController::TouchEnded() {
     ShowerSound->Stop();
     PopParticles->Stop();
     Needed<touch::Selectable>(MainRemover, "selectable").Deselect();
-    tween::MoveLocal(Mainremover->transform, kRemoverRest, 0.4f);
+    tween::MoveLocal(Mainremover->transform, removerRest, 0.4f);
     AimCamera(1.0f);
   } else {
     return;
@@ -205,6 +202,8 @@ engine::Routine FaceCleaningController::Delayer() {
     tween::MoveLocal(spraybottle->transform, tween::Axis::X, 5.5f, 1.0f);
   });
   Attempt("Bubbles ready to pop", [&] {
+    // The foam has turned into bubbles: they show from now on.
+    Object().FindChild("ToolStage/Bubbles")->SetActive(true);
     for (engine::BoxCollider* box : GetWorld().FindAll<engine::BoxCollider>())
       if (box->Object().CompareTag("Pop")) box->SetEnabled(true);
   });
@@ -213,7 +212,7 @@ engine::Routine FaceCleaningController::Delayer() {
   Attempt("Bringing the remover", [&] {
     spraybottle->SetActive(false);
     MainRemover->SetActive(true);
-    tween::MoveLocal(Mainremover->transform, kRemoverRest, 1.0f);
+    tween::MoveLocal(Mainremover->transform, removerRest, 1.0f);
   });
   co_await engine::Seconds(0.5);
   removeractive = true;

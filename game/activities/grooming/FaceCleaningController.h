@@ -55,6 +55,10 @@ class FaceCleaningController : public PhasedActivity, public IPetLevelState {
   ObjectRef bubbleRemoverCollider;
   engine::Ref<engine::AudioSource> audioSource;
   bool _callOnlyOneTime = false;
+  // Where the tools go back to between touches, in their stage's units; the template lays
+  // them out beside the face.
+  engine::Vec3 bottleRest{0.0f};
+  engine::Vec3 removerRest{0.0f};
 
   void OnTriggerEvent(engine::Collider& hit);
   // A bubble swept by the remover; shows Done at the first pop that leaves at most 150.

@@ -30,8 +30,9 @@ using MaterialPtr = std::shared_ptr<engine::Material>;
 // the camera looks, so the tools' resting places read as distances in front of the lens.
 const Vec3 kFacePose{-0.03f, 26.14f, 66.31f};
 const Vec3 kFaceTurn{7.223f, -180.0f, 0.0f};
-const Vec3 kBottleRest{-8.139f, -0.377f, -16.6f};
-const Vec3 kRemoverWaiting{-14.0f, -2.31f, -12.86f};
+// The tools' depths in front of the lens; they rest beside the face, at screen left.
+constexpr float kBottleDepth = 16.6f;
+constexpr float kRemoverDepth = 12.86f;
 // Where the face is when no salon is built around the template (its own test copy).
 const Vec3 kFaceWhenAlone{-2.4f, 23.0f, 49.05f};
 constexpr int kSpots = 20;
@@ -112,7 +113,8 @@ SceneObject& Reach(SceneObject& tool, const char* name, const FaceOnStage& face,
   SceneObject& reach = tool.CreateChild(name);
   reach.transform.SetLocalPosition({0.0f, 0.0f, face.centre.z - tool.transform.LocalPosition().z});
   auto& sphere = reach.AddComponent<engine::SphereCollider>();
-  sphere.SetRadius(spray ? 0.45f : 0.6f);
+  // The spray reaches one spot at a time; the remover's wider water pops a few bubbles at once.
+  sphere.SetRadius(spray ? 0.2f : 0.5f);
   sphere.SetTrigger(true);
   auto& router = reach.AddComponent<FaceCollisionController>();
   router.isCleaningSpray = spray;
@@ -141,8 +143,16 @@ engine::Camera* SalonView() {
   return camera ? camera->GetComponent<engine::Camera>() : nullptr;
 }
 
+// Beside the face, on the screen's left (the stage's +X), at `depth` in front of the lens.
+Vec3 Beside(const FaceOnStage& face, float depth, float drop) {
+  const Vec3 along = face.centre * (depth / -face.centre.z);
+  const float scale = depth / -face.centre.z;
+  return {along.x + (face.size.x * 0.5f + 1.2f) * scale, along.y - (face.size.y * drop) * scale, -depth};
+}
+
 void BuildBottle(SceneObject& stage, FaceCleaningController& wash, const FaceOnStage& face) {
-  SceneObject& bottle = Tool(stage, "spraybottle", kBottleRest, face, SalonView());
+  wash.bottleRest = Beside(face, kBottleDepth, 0.3f);
+  SceneObject& bottle = Tool(stage, "spraybottle", wash.bottleRest, face, SalonView());
   SceneObject& body = Shape(bottle, "BottleBody", engine::Mesh::Cylinder(0.45f, 1.6f),
                             ToolMaterial(&GameController::soapBottle, "soapBottle", art::palette::Aqua));
   body.AddComponent<engine::Animator>().SetController(Squeeze());
@@ -156,7 +166,10 @@ void BuildBottle(SceneObject& stage, FaceCleaningController& wash, const FaceOnS
 }
 
 void BuildRemover(SceneObject& stage, FaceCleaningController& wash, const FaceOnStage& face) {
-  SceneObject& remover = Tool(stage, "MainRemover", kRemoverWaiting, face, SalonView());
+  wash.removerRest = Beside(face, kRemoverDepth, 0.6f);
+  // It waits off screen until the spray is done.
+  SceneObject& remover =
+      Tool(stage, "MainRemover", wash.removerRest + Vec3(8.0f, 0.0f, 0.0f), face, SalonView());
   SceneObject& head = Shape(remover, "ShowerHead", engine::Mesh::Cylinder(0.6f, 0.35f),
                             ToolMaterial(&GameController::shower, "shower", art::palette::Steel));
   head.transform.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -210,6 +223,7 @@ void BuildBubbles(SceneObject& stage, FaceCleaningController& wash, const FaceOn
     box.SetEnabled(false);
     wash.Bubbles.emplace_back(&bubble);
   }
+  bubbles.SetActive(false);
 }
 
 void BuildFaceCleaning(SceneObject& root) {
