@@ -109,23 +109,48 @@ std::optional<RemoteValueMap> ValuesFromCache(const Json& pairs) {
   return values;
 }
 
-// Reads a whole JSON file; nothing when it is missing, a problem when it is not JSON.
+// A configuration is a few kilobytes of switches; anything far beyond that is not one, and
+// a value nested thousands deep would exhaust the stack when it is turned back into text.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+constexpr int kMaxDepth = 64;
+
+struct TooDeep {};
+
+// Reads a whole JSON file; nothing when it is missing, a problem when it is not JSON
+// within the limits above.
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string& problem) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "cannot be read";
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) {
+    problem = "cannot be read: " + error.message();
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  if (size > kMaxFileBytes) {
+    problem = "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) + " allowed";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text(static_cast<size_t>(size), '\0');
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size())) || in.peek() != std::char_traits<char>::eof()) {
+    problem = "cannot be read whole";
+    return std::nullopt;
+  }
+  if (text.find('\0') != std::string::npos) {
+    problem = "it holds a NUL byte";
+    return std::nullopt;
+  }
   try {
-    return Json::parse(text.str());
+    return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+      if (depth > kMaxDepth) throw TooDeep{};
+      return true;
+    });
+  } catch (const TooDeep&) {
+    problem = "it nests values more than " + std::to_string(kMaxDepth) + " deep";
   } catch (const Json::exception& parseError) {
     problem = parseError.what();
-    return std::nullopt;
   }
+  return std::nullopt;
 }
 
 std::vector<std::string> ChangedKeys(const RemoteValueMap& before, const RemoteValueMap& after) {
@@ -297,13 +322,22 @@ void RemoteConfigClient::CompleteFetch(const Scripted& script, double cacheExpir
       case FetchOutcome::Success: {
         const bool fresh = lastSuccessRealTime_ && cacheExpirySeconds > 0.0 &&
                            now - *lastSuccessRealTime_ < cacheExpirySeconds;
-        info_.lastFetchStatus = FetchStatus::Success;
-        if (!fresh) {
-          fetched_ = ReadServerLocked();
-          lastSuccessRealTime_ = now;
-          info_.lastFetchTime = std::chrono::system_clock::now();
-          SaveCacheLocked();
+        if (fresh) {
+          info_.lastFetchStatus = FetchStatus::Success;
+          break;
         }
+        // A server file we cannot make sense of is a fetch that failed, not an empty
+        // configuration: what was activated before stays, and the retry comes.
+        std::optional<RemoteValueMap> served = ReadServerLocked();
+        if (!served) {
+          info_.lastFetchStatus = FetchStatus::Failure;
+          break;
+        }
+        info_.lastFetchStatus = FetchStatus::Success;
+        fetched_ = std::move(*served);
+        lastSuccessRealTime_ = now;
+        info_.lastFetchTime = std::chrono::system_clock::now();
+        SaveCacheLocked();
         break;
       }
     }
@@ -389,7 +423,7 @@ std::filesystem::path RemoteConfigClient::DataFile(const char* name) const {
   return world_.DataDirectory() / name;
 }
 
-RemoteValueMap RemoteConfigClient::ReadServerLocked() const {
+std::optional<RemoteValueMap> RemoteConfigClient::ReadServerLocked() const {
   const std::filesystem::path path = DataFile(kServerFileName);
   if (path.empty()) return server_;
   std::string problem;
@@ -398,8 +432,8 @@ RemoteValueMap RemoteConfigClient::ReadServerLocked() const {
   if (!json || !json->is_object()) {
     if (problem.empty()) problem = "the top level is not an object of keys and values";
     engine::DebugLog::Error(std::string(kLogPrefix) + kServerFileName + " is malformed (" + problem +
-                            "); the server has no values");
-    return {};
+                            "); the fetch failed and the activated values stay");
+    return std::nullopt;
   }
   return ValuesFromJson(*json);
 }
@@ -439,15 +473,20 @@ void RemoteConfigClient::SaveCacheLocked() const {
   // Written beside and renamed over, so a crash mid-write keeps the previous cache.
   std::filesystem::path temporary = path;
   temporary += ".tmp";
+  std::error_code error;
   {
+    // A stream keeps what it cannot write until it is flushed and closed: only then does a
+    // full disk show, and a torn cache must never be renamed over a whole one.
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << Dump(cache);
-    if (!out) {
-      engine::DebugLog::Error(std::string(kLogPrefix) + "cannot write " + temporary.string());
+    out.close();
+    if (out.fail()) {
+      engine::DebugLog::Error(std::string(kLogPrefix) + "cannot write " + temporary.string() +
+                              "; the cache keeps its last values");
+      std::filesystem::remove(temporary, error);
       return;
     }
   }
-  std::error_code error;
   std::filesystem::rename(temporary, path, error);
   if (error) engine::DebugLog::Error(std::string(kLogPrefix) + "cannot replace " + path.string() + ": " + error.message());
 }

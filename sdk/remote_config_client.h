@@ -127,7 +127,8 @@ class RemoteConfigClient : public engine::WorldModule {
 
   void CompleteFetch(const Scripted& script, double cacheExpirySeconds, std::function<void(const TaskResult&)> done);
   void CompleteActivation(std::function<void(const TaskResult&, bool)> done);
-  RemoteValueMap ReadServerLocked() const;
+  // The server's values; nothing when its file is malformed.
+  std::optional<RemoteValueMap> ReadServerLocked() const;
   void LoadCache();
   void SaveCacheLocked() const;
   std::filesystem::path DataFile(const char* name) const;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -107,21 +109,43 @@ std::string RecordingLine(const RecordedFrame& frame) {
   return line;
 }
 
-LoadedRecording ReadRecording(const std::filesystem::path& file) {
+LoadedRecording ReadRecording(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   LoadedRecording loaded;
-  std::ifstream in(file);
-  if (!in) {
-    loaded.error = "cannot open the recording " + file.string();
-    return loaded;
-  }
-  std::vector<std::string> lines;
-  for (std::string text; std::getline(in, text);) lines.push_back(std::move(text));
-  Recording recording;
   int lineNumber = 0;
   auto fail = [&](const std::string& why) {
     loaded.error = file.string() + ":" + std::to_string(lineNumber) + ": " + why;
     return loaded;
   };
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) {
+    loaded.error = file.string() + " is a folder, not a recording";
+    return loaded;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    loaded.error = "cannot open the recording " + file.string();
+    return loaded;
+  }
+  // Read in pieces against the limit: a device of endless bytes must not fill the memory.
+  const std::string_view magic = kMagic;
+  std::string whole;
+  std::vector<char> piece(1 << 16);
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    whole.append(piece.data(), static_cast<size_t>(in.gcount()));
+    if (whole.size() >= magic.size() && !whole.starts_with(magic)) {
+      lineNumber = 1;
+      return fail("not a catsalon recording");
+    }
+    if (whole.size() > maxBytes) {
+      loaded.error = file.string() + " is larger than the " + std::to_string(maxBytes) + " bytes a recording may be";
+      return loaded;
+    }
+  }
+  std::vector<std::string> lines;
+  std::istringstream text(whole);
+  for (std::string line; std::getline(text, line);) lines.push_back(std::move(line));
+  whole.clear();
+  Recording recording;
   bool sawSeed = false, sawScreen = false;
   for (const std::string& text : lines) {
     ++lineNumber;

@@ -46,4 +46,6 @@ struct LoadedRecording {
   std::string error;  // why there is none: the file and the line at fault
 };
 
-LoadedRecording ReadRecording(const std::filesystem::path& file);
+// An hour of play is some ten megabytes; a file far larger is not a recording of ours.
+inline constexpr std::uintmax_t kMaxRecordingBytes = 256u << 20;
+LoadedRecording ReadRecording(const std::filesystem::path& file, std::uintmax_t maxBytes = kMaxRecordingBytes);

@@ -82,6 +82,28 @@ TEST(RecordingTest, ABrokenFileSaysWhereAndWhy) {
   EXPECT_NE(ReadRecording("/no/such/file.rec").error.find("cannot open"), std::string::npos);
 }
 
+TEST(RecordingTest, FoldersNoiseAndHugeFilesAreRefusedByName) {
+  TempDirectory folder;
+  const auto huge = WriteFile(folder, "catsalon-recording 1\nseed 1\nscreen 540 960\n" + std::string(5000, '\n'));
+  struct Case {
+    std::filesystem::path file;
+    std::uintmax_t limit;
+    std::string says;
+  };
+  const Case cases[] = {
+      {folder.Path(), kMaxRecordingBytes, "is a folder, not a recording"},
+      {"/dev/urandom", kMaxRecordingBytes, ":1: not a catsalon recording"},
+      {huge, 4096, "is larger than the 4096 bytes a recording may be"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const LoadedRecording loaded = ReadRecording(c.file, c.limit);
+    EXPECT_FALSE(loaded.recording);
+    EXPECT_NE(loaded.error.find(c.says), std::string::npos) << loaded.error;
+  }
+  EXPECT_TRUE(ReadRecording(huge).recording) << "under the usual limit it is a recording like any other";
+}
+
 TEST(RecordingTest, ASessionThatDiedKeepsItsWholeFrames) {
   TempDirectory folder;
   const auto file = WriteFile(folder, "catsalon-recording 1\nseed 2\nscreen 540 960\nf 0.1 d 0 1 2\nf 0.1 m 0 4");

@@ -1,6 +1,10 @@
 #include "engine/texture.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -266,6 +270,32 @@ TEST_F(PngTest, WritingWhereNoFolderExistsFailsWithAnError) {
   EXPECT_FALSE(WritePng(*Texture::Solid(2, 2, Color::Red), file));
   EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "shot.png"));
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A picture that cannot be written whole (a full disk) leaves the one it was to replace.
+TEST_F(PngTest, AFailedWriteLeavesThePreviousPictureWhole) {
+  const auto file = folder / "finish.png";
+  ASSERT_TRUE(WritePng(*Texture::Solid(8, 8, Color::Red), file));
+  const auto previous = std::filesystem::file_size(file);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{static_cast<rlim_t>(previous), RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Texture noise(256, 256, "noise");
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x)
+        noise.SetPixel(x, y, Rgba8{static_cast<uint8_t>(x * y), static_cast<uint8_t>(x ^ y), static_cast<uint8_t>(x + y), 255});
+    _exit(WritePng(noise, file) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was reported as written";
+  auto read = ReadPng(file);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Width(), 8);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file) += ".partial"));
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -213,7 +219,7 @@ TEST(RemoteConfigClientTest, ServerPushesTellTheListenersWhatChangedOnTheChosenT
 }
 
 // Broken server files of every kind: each fetch either serves exactly what the file
-// says or logs one error and serves nothing.
+// says or logs one error, fails, and leaves the values activated before.
 TEST(RemoteConfigClientTest, MangledServerFilesServeTheirValuesOrNothing) {
   const std::string valid =
       R"({"banner": 1, "rectBanner": 0, "adaptiveBanner": true, "appOpen": "1", "note": "caf\u00e9", "list": [1, 2]})";
@@ -222,6 +228,7 @@ TEST(RemoteConfigClientTest, MangledServerFilesServeTheirValuesOrNothing) {
   Session session;
   auto& client = session.Client();
   client.SetFetchLatency({1, 0.0});
+  std::map<std::string, std::string> lastGood;
   for (int round = 0; round < 300; ++round) {
     std::string text = valid;
     switch (pick(4)) {
@@ -238,19 +245,84 @@ TEST(RemoteConfigClientTest, MangledServerFilesServeTheirValuesOrNothing) {
     const auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
       ASSERT_EQ(DebugLog::Count(LogLevel::Error), 1u) << text;
-      ASSERT_TRUE(client.Keys().empty()) << text;
-      continue;
+      ASSERT_EQ(client.Info().lastFetchStatus, sdk::FetchStatus::Failure) << text;
+    } else {
+      ASSERT_EQ(DebugLog::Count(LogLevel::Error), 0u) << text;
+      lastGood.clear();
+      for (const auto& [key, value] : parsed.items())
+        if (!value.is_null()) lastGood[key] = value.is_string() ? value.get<std::string>() : value.dump();
     }
-    ASSERT_EQ(DebugLog::Count(LogLevel::Error), 0u) << text;
-    size_t expectedKeys = 0;
-    for (const auto& [key, value] : parsed.items()) {
-      if (value.is_null()) continue;
-      ++expectedKeys;
-      const std::string expected = value.is_string() ? value.get<std::string>() : value.dump();
-      ASSERT_EQ(client.Value(key).AsString(), expected) << text;
-    }
-    ASSERT_EQ(client.Keys().size(), expectedKeys) << text;
+    for (const auto& [key, expected] : lastGood) ASSERT_EQ(client.Value(key).AsString(), expected) << text;
+    ASSERT_EQ(client.Keys().size(), lastGood.size()) << text;
   }
+}
+
+TEST(RemoteConfigClientTest, HostileServerFilesAreFailedFetchesThatKeepTheActivatedValues) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {"nested 50,000 deep", R"({"banner": )" + std::string(50000, '[') + std::string(50000, ']') + "}", "deep"},
+      {"a NUL byte after a valid object", std::string(R"({"banner": 0})") + '\0' + "{garbage", "NUL"},
+      {"larger than any configuration", R"({"banner": 0, "pad": ")" + std::string(2 << 20, 'x') + "\"}", "bytes"},
+      {"not an object", "[0]", "not an object"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session session;
+    auto& client = session.Client();
+    std::ofstream(session.File(RemoteConfigClient::kServerFileName), std::ios::binary) << R"({"banner": 1})";
+    session.Fetch();
+    session.Activate();
+    ASSERT_EQ(client.Value("banner").AsInteger(), 1);
+
+    std::ofstream(session.File(RemoteConfigClient::kServerFileName), std::ios::binary | std::ios::trunc) << c.text;
+    DebugLog::Clear();
+    EXPECT_EQ(session.Fetch().state, sdk::TaskState::Completed);
+    EXPECT_EQ(client.Info().lastFetchStatus, sdk::FetchStatus::Failure);
+    session.Activate();
+    EXPECT_EQ(client.Value("banner").AsInteger(), 1);
+    EXPECT_EQ(client.Keys().size(), 1u);
+    EXPECT_EQ(DebugLog::Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, c.problem));
+
+    session.game.Restart();
+    EXPECT_EQ(session.Client().Value("banner").AsInteger(), 1);
+  }
+}
+
+// The cache is written beside and renamed over; a write that fails at the disk (which a
+// stream shows only when it is flushed) must leave the whole previous cache in place.
+TEST(RemoteConfigClientTest, ACacheThatCannotBeWrittenWholeLeavesThePreviousOne) {
+  Session session;
+  auto& client = session.Client();
+  client.SetServerValues({{"banner", "1"}});
+  session.Fetch();
+  session.Activate();
+  const auto cache = session.File(RemoteConfigClient::kCacheFileName);
+  std::ifstream before(cache);
+  const std::string previous{std::istreambuf_iterator<char>(before), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(previous.empty());
+
+  client.SetServerValues({{"banner", "0"}, {"pad", std::string(300, 'x')}});
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{static_cast<rlim_t>(previous.size()) + 100, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    DebugLog::Clear();
+    session.Fetch();
+    _exit(DebugLog::Contains(LogLevel::Error, "cannot write") ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no line tells of the failed write";
+  std::ifstream after(cache);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()), previous);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(cache) += ".tmp"));
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ TEST(ServicesSceneTest, TheGameStartsOnTheServicesSceneAndTheServicesOutliveIt) 
   EXPECT_EQ(world.FindAll<RemoteConfigManager>().size(), 1u);
 }
 
-TEST(ServicesSceneTest, AServerFileThatIsNotAnObjectOfValuesServesNothing) {
+// A server file that is not an object of values is a fetch that failed: on a first
+// launch the configuration stays unavailable, and nothing is marked as activated.
+TEST(ServicesSceneTest, AServerFileThatIsNotAnObjectOfValuesIsAFailedFetch) {
   struct Case {
     const char* text;
     const char* problem;  // empty: the file is fine
@@ -96,18 +98,22 @@ TEST(ServicesSceneTest, AServerFileThatIsNotAnObjectOfValuesServesNothing) {
     WholeGame whole;
     whole.WriteServerFile(c.text);
     whole.game.World().Scenes().Load(FirstSceneName());
-    ASSERT_TRUE(whole.RunUntilConfigured());
-    const auto handle = AdsManager::Instance->FirebaseRemoteConfigObject;
-    const auto errors = ServicesGame::LinesWith(LogLevel::Error, "remote-config.json");
     if (*c.problem == '\0') {
-      EXPECT_TRUE(errors.empty());
+      ASSERT_TRUE(whole.RunUntilConfigured());
+      const auto handle = AdsManager::Instance->FirebaseRemoteConfigObject;
+      EXPECT_TRUE(ServicesGame::LinesWith(LogLevel::Error, "remote-config.json").empty());
       EXPECT_EQ(handle->Keys(), (std::vector<std::string>{"banner", "nested"}));
       EXPECT_EQ(handle->GetString("nested"), R"({"a":[1,2]})");
-    } else {
-      ASSERT_EQ(errors.size(), 1u);
-      EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
-      EXPECT_TRUE(handle->Keys().empty());
+      continue;
     }
+    ASSERT_TRUE(whole.game.Runner().RunUntil(
+        [] { return !ServicesGame::LinesWith(LogLevel::Error, "remote-config.json").empty(); }, 5.0));
+    whole.game.Runner().RunSeconds(1.0);
+    const auto errors = ServicesGame::LinesWith(LogLevel::Error, "remote-config.json");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
+    EXPECT_TRUE(!AdsManager::Instance || !AdsManager::Instance->FirebaseRemoteConfigObject);
+    EXPECT_EQ(whole.game.World().Settings().GetInt("FirebaseRemoteConfig"), 0);
   }
 }
 
