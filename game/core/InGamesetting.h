@@ -14,4 +14,7 @@ class InGamesetting : public SettingsPanel {
 
  private:
   void ShowPanel(bool shown);
+  void HoldTouchInput(bool held);
+
+  bool holdingTouchInput_ = false;
 };

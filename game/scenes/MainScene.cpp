@@ -293,7 +293,7 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   BuildTitle(canvas, ui, uiObject);
   BuildGameplay(canvas, ui, uiObject);
   BuildTitleSettings(*ui.TitlePanel);
-  BuildInGameSettings(*ui.GamePlayPanel);
+  BuildInGameSettings(scene, *ui.GamePlayPanel);
   BuildFinish(canvas, ui, uiObject, gallery, game);
   PlaceRectBanners(canvas, GameAdPlacements());
   BuildBonus(canvas, ui, uiObject);

@@ -22,7 +22,7 @@ void ToggleRow(SceneObject& card, SettingsPanel& panel, const char* what, float 
                               {}, kOff).Object();
 }
 
-// The card that pops open, with its open animation on the panel's first child.
+// The card with the three toggle rows and the close button, which pops open.
 SceneObject& Card(SceneObject& setting, SettingsPanel& panel, const char* prefix) {
   SceneObject& card = scenekit::Panel(setting, std::string(prefix) + "Card", Box::At({0, 0}, {860, 1000}),
                                       {1, 0.97f, 0.98f, 1});
@@ -49,15 +49,23 @@ void BuildTitleSettings(SceneObject& titlePanel) {
   scenekit::Button(card, "MoreGamesButton", "More", Box::At({260, -300}, {240, 110}), &host, "MoreGames");
 }
 
-void BuildInGameSettings(SceneObject& gameplayPanel) {
+void BuildInGameSettings(engine::Scene& scene, SceneObject& gameplayPanel) {
   SceneObject& host = gameplayPanel.CreateChild("InGamesetting");
   auto& panel = host.AddComponent<InGamesetting>();
   scenekit::Button(gameplayPanel, "InGameSettingsButton", "SET", {{0, 1}, {0, 1}, {100, -200}, {150, 110}}, &host,
                    "settingbtn");
-  // The in-game panel opens by showing its first two children: the card and a shade.
-  SceneObject& setting = scenekit::Panel(gameplayPanel, "InGameSetting", Box::Fill());
+  // Over the play and over the activities' own canvases, under the loading overlay: while
+  // it is open the shade takes every touch, so only the card answers.
+  SceneObject& canvas = scenekit::Canvas(scene, "InGameSettingsCanvas", 8);
+  SceneObject& setting = scenekit::Panel(canvas, "InGameSetting", Box::Fill());
   panel.setting = &setting;
-  SceneObject& card = Card(setting, panel, "InGame");
-  card.SetActive(false);
-  scenekit::Panel(setting, "Shade", Box::Fill(), {0, 0, 0, 0.3f}, false);
+  // The panel opens by showing its first two children: the shade, which fades in as its
+  // open animation, and the card above it, which pops open on its own.
+  SceneObject& shade = scenekit::Panel(setting, "Shade", Box::Fill(), {0, 0, 0, 0.3f}, false);
+  auto& fade = shade.AddComponent<tween::TweenPlayer>();
+  fade.kind = tween::PlayerKind::Fade;
+  fade.from = engine::Vec4(0.0f);
+  fade.to = engine::Vec4(0.3f);
+  fade.duration = 0.2f;
+  Card(setting, panel, "InGame").SetActive(false);
 }

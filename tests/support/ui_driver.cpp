@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/ui_canvas.h"
 #include "engine/ui_rect.h"
 #include "engine/ui_slider.h"
 
@@ -30,6 +31,9 @@ bool PressButton(TestWorld& game, std::string_view name) {
   if (!object) return false;
   const auto centre = ScreenCentre(*object);
   if (!centre) return false;
+  // A player's finger lands on whatever is on top: a covered button is not pressed.
+  engine::SceneObject* top = game.World().Module<engine::UiModule>().HitTest(*centre);
+  if (top && top != object && !top->IsChildOf(*object)) return false;
   game.Tap(*centre);
   return true;
 }

@@ -12,7 +12,7 @@ namespace testing_support {
 std::optional<engine::Vec2> ScreenCentre(const engine::SceneObject& object);
 
 // Taps the active object of that name (a button, as a player would press it). False when
-// there is no such object on screen.
+// there is no such object on screen, or something else covers its middle.
 bool PressButton(TestWorld& game, std::string_view name);
 
 // Answers the ad facade's consent dialog as a player does: taps the age slider where it

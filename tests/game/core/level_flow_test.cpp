@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/window/game_keys.h"
 #include "engine/mesh_renderer.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
@@ -318,14 +319,22 @@ TEST(LevelFlowTest, TheReturnFromASceneOfItsOwnResumesWithTheNextActivity) {
   EXPECT_EQ(LevelManager::Instance->currentactivity->Name(), "TestActivity(Clone)");
 }
 
+// The loading overlay covers every button in the first second of play; only the home key
+// (Escape in the window) can leave then.
 TEST(LevelFlowTest, LeavingWithinASecondOfPlayCancelsThePendingSpawn) {
   MainSceneGame play({{"TestActivity"}});
   play.Boot();
+  auto ads = ScriptedAds::Install();
   play.game.Seconds(0.5);
-  ASSERT_TRUE(play.Press("RestartButton"));
+  EXPECT_FALSE(play.Press("HomeButton")) << "the loading overlay should cover the home button";
+  engine::Ref<UIManager> before = UIManager::instance;
+  ApplyGameKey(play.game.World(), GameKey::Home);
+  play.game.Frames(2);
+  ASSERT_NE(UIManager::instance, before) << "the main scene was not reloaded";
+  EXPECT_TRUE(Shown(UIManager::instance->TitlePanel));
   play.game.Seconds(2.0);
-  EXPECT_EQ(play.game.World().FindAll<TestActivity>().size(), 1u);
-  EXPECT_EQ(play.CountEvent("D_0_Started"), 1);
+  EXPECT_TRUE(play.game.World().FindAll<TestActivity>().empty());
+  EXPECT_EQ(play.CountEvent("D_0_Started"), 0);
 }
 
 TEST(LevelFlowTest, HomeBringsTheTitleBackHoweverTheAdEnds) {

@@ -13,6 +13,8 @@
 #include "kits/haptics/haptics.h"
 #include "kits/tween/tween_player.h"
 #include "tests/game/core/sound_rig.h"
+#include "game/core/UIManager.h"
+#include "tests/support/main_scene_game.h"
 #include "tests/support/test_world.h"
 #include "tests/support/ui_driver.h"
 
@@ -301,6 +303,36 @@ TEST_F(InGameSettingsTest, TheSettingsButtonShowsThePanelsFirstTwoPartsSilently)
   EXPECT_FALSE(Shown("Shade"));
   EXPECT_FALSE(scene->opening.Enabled());
   EXPECT_EQ(rig->mixer.Plays().Count(), plays);
+}
+
+}  // namespace
+
+namespace {
+
+bool ShownInGame(testing_support::MainSceneGame& play, const char* name) {
+  engine::SceneObject* object = play.game.World().FindObject(name);
+  return object && object->ActiveInHierarchy();
+}
+
+TEST(InGameSettingsInTheSalon, TheCardOpensAboveItsShadeClosesWithXAndNothingUnderItTakesTouches) {
+  testing_support::MainSceneGame play;
+  play.Boot();
+  play.game.Seconds(1.2);  // the loading overlay is gone and the activity is on
+  ASSERT_TRUE(play.Press("InGameSettingsButton"));
+  play.game.Seconds(0.5);
+  EXPECT_TRUE(ShownInGame(play, "InGameCard"));
+  EXPECT_TRUE(ShownInGame(play, "Shade"));
+  EXPECT_FALSE(UIManager::instance->TouchInput->ActiveSelf());
+  EXPECT_FALSE(play.Press("TestDoneButton")) << "the activity's own button answers under the panel";
+  EXPECT_FALSE(play.Press("HomeButton")) << "the home button answers under the panel";
+
+  ASSERT_TRUE(play.Press("SoundOn"));
+  EXPECT_EQ(play.StoredInt("Sound"), 1);
+  ASSERT_TRUE(play.Press("InGameClose"));
+  EXPECT_FALSE(ShownInGame(play, "InGameCard"));
+  EXPECT_FALSE(ShownInGame(play, "Shade"));
+  EXPECT_TRUE(UIManager::instance->TouchInput->ActiveSelf());
+  EXPECT_TRUE(play.Press("TestDoneButton"));
 }
 
 }  // namespace
