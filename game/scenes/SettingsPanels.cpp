@@ -3,6 +3,7 @@
 #include "game/core/InGamesetting.h"
 #include "game/core/SettingController.h"
 #include "game/scenes/SceneKit.h"
+#include "game/services/ads/StorePageButtons.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ void BuildTitleSettings(SceneObject& titlePanel) {
   scenekit::Button(card, "PrivacyButton", "Privacy", Box::At({-260, -300}, {240, 110}), &host, "privacyPolicy");
   scenekit::Button(card, "RateButton", "Rate", Box::At({0, -300}, {240, 110}), &host, "Rate");
   scenekit::Button(card, "MoreGamesButton", "More", Box::At({260, -300}, {240, 110}), &host, "MoreGames");
+  host.AddComponent<GameUpdate>();
+  host.AddComponent<Privacy>();
+  scenekit::Button(card, "UpdateButton", "Update", Box::At({-140, -430}, {260, 100}), &host, "OnUpdateButtonPressed");
+  scenekit::Button(card, "AdPrivacyButton", "Ad privacy", Box::At({140, -430}, {260, 100}), &host, "Pri");
 }
 
 void BuildInGameSettings(engine::Scene& scene, SceneObject& gameplayPanel) {

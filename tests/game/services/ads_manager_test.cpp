@@ -13,6 +13,7 @@
 #include "game/services/ads/AdsManager.h"
 #include "sdk/remote_value.h"
 #include "tests/game/services/services_game.h"
+#include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
 #include "tests/support/test_world.h"
 #include "tests/support/ui_driver.h"
@@ -359,6 +360,34 @@ TEST(AdsManagerTest, TheOfflinePanelComesASecondAfterTheCheckAndGoesWithTheFirst
   ads.internetConnectivityState = false;
   game.Frames(1);
   EXPECT_FALSE(panel.ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdsManagerTest, TheTitleSettingsAndTheConsentDialogOpenTheirPages) {
+  testing_support::MainSceneGame play;
+  play.game.Settings().SetInt("HomeButtonState", 1);
+  play.Boot();
+  AdsManager& ads = *AdsManager::Instance;
+  ads.privacyPolicyLink = "https://catsalon.example/ads-privacy";
+  ads.termOfUseLink = "https://catsalon.example/terms";
+  ASSERT_TRUE(play.game.Runner().RunUntil([&] { return play.game.World().FindObject("SettingsButton"); }, 10.0));
+  ASSERT_TRUE(play.Press("SettingsButton"));
+  play.game.Seconds(0.5);
+  ASSERT_TRUE(play.Press("UpdateButton"));
+  ASSERT_TRUE(play.Press("AdPrivacyButton"));
+
+  // The dialog, as the facade would show it.
+  engine::World& world = play.game.World();
+  world.Templates().Instantiate(ads.consentDialogue, &ads.panelParent->transform);
+  ASSERT_TRUE(play.Press("PrivacyPolicyButton"));
+  ASSERT_TRUE(play.Press("TermsOfUseButton"));
+  EXPECT_EQ(world.Platform().OpenedLinks(),
+            (std::vector<std::string>{"https://store.example/details?id=" + world.Platform().ApplicationId(),
+                                      "https://catsalon.example/ads-privacy", "https://catsalon.example/ads-privacy",
+                                      "https://catsalon.example/terms"}));
 }
 
 }  // namespace
