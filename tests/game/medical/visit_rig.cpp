@@ -32,9 +32,13 @@ bool TestHand::WaitFor(const std::function<bool()>& condition, double seconds) {
   return game_.Runner().RunUntil(condition, seconds);
 }
 
-VisitRig::VisitRig(int storedDisease) {
+VisitRig::VisitRig(int storedDisease, std::function<void(MedicineSceneController&)> prepare) {
   game.Settings().SetInt("CurrentDisease", storedDisease);
   RegisterMedicalScene(game.World(), 4);
+  if (prepare)
+    game.World().Scenes().loaded.push_back([prepare](engine::Scene& scene) {
+      if (scene.Name() == "Medical scene") prepare(*MedicineSceneController::instance);
+    });
   game.World().Scenes().Load("Medical scene");
   game.Frames(2);
 }

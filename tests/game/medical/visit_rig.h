@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/camera.h"
@@ -35,7 +36,8 @@ class TestHand : public PlayerHand {
 // The medical scene on its own, entered with a stored disease number.
 class VisitRig {
  public:
-  explicit VisitRig(int storedDisease = 0);
+  // `prepare` changes the built scene before it starts, to set up a fault.
+  explicit VisitRig(int storedDisease = 0, std::function<void(MedicineSceneController&)> prepare = {});
 
   testing_support::TestWorld game;
   TestHand hand{game};
