@@ -61,6 +61,12 @@ struct Phase {
   Step exit;
 };
 
+// A phase step that runs one of the activity's own routines.
+template <class Activity>
+Phase::Step PhaseStep(Activity* activity, engine::Routine (Activity::*routine)()) {
+  return [activity, routine] { return (activity->*routine)(); };
+}
+
 // The shared shape of the grooming and makeover activities: a table of phases run in
 // order, and one ending. Phases change only in `GoTo`; an activity reports touches,
 // counts, coverage and presses, and the base decides when its phase is over.

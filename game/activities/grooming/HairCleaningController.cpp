@@ -128,29 +128,26 @@ void HairCleaningController::Wake() {
 
 std::vector<Phase> HairCleaningController::PhaseTable() {
   using namespace hair_wash_phases;
-  auto step = [this](engine::Routine (HairCleaningController::*routine)()) {
-    return [this, routine] { return (this->*routine)(); };
-  };
   auto button = [](ObjectRef UIManager::*field) { return [field] { return (*UIManager::instance).*field; }; };
   return {
-      {kSpray, "Rub the foam spray over the fur", Gesture::Rub, step(&HairCleaningController::EnterSpray), {},
-       PhaseEnd::Counter(kSpotsToSpray), step(&HairCleaningController::Delayer)},
-      {kRinse, "Rinse the bubbles away", Gesture::Rub, step(&HairCleaningController::BringRemover), {},
-       PhaseEnd::Signal(), step(&HairCleaningController::FinishCleaning)},
-      {kCap, "Wait while the cap works", Gesture::Tap, step(&HairCleaningController::OnCapApplied), {},
+      {kSpray, "Rub the foam spray over the fur", Gesture::Rub, PhaseStep(this, &HairCleaningController::EnterSpray), {},
+       PhaseEnd::Counter(kSpotsToSpray), PhaseStep(this, &HairCleaningController::Delayer)},
+      {kRinse, "Rinse the bubbles away", Gesture::Rub, PhaseStep(this, &HairCleaningController::BringRemover), {},
+       PhaseEnd::Signal(), PhaseStep(this, &HairCleaningController::FinishCleaning)},
+      {kCap, "Wait while the cap works", Gesture::Tap, PhaseStep(this, &HairCleaningController::OnCapApplied), {},
        PhaseEnd::Signal(), {}},
-      {kDry, "Blow the fur dry", Gesture::Rub, step(&HairCleaningController::OnDryHairApplied),
-       step(&HairCleaningController::TakeDryer), PhaseEnd::Done(button(&UIManager::DryerDone), 4.5),
-       step(&HairCleaningController::OnDryerEnd)},
-      {kBrushPick, "Pick a brush", Gesture::Tap, step(&HairCleaningController::OfferBrushes), {}, PhaseEnd::Signal(),
+      {kDry, "Blow the fur dry", Gesture::Rub, PhaseStep(this, &HairCleaningController::OnDryHairApplied),
+       PhaseStep(this, &HairCleaningController::TakeDryer), PhaseEnd::Done(button(&UIManager::DryerDone), 4.5),
+       PhaseStep(this, &HairCleaningController::OnDryerEnd)},
+      {kBrushPick, "Pick a brush", Gesture::Tap, PhaseStep(this, &HairCleaningController::OfferBrushes), {}, PhaseEnd::Signal(),
        {}},
-      {kStyle, "Brush a new style into the fur", Gesture::Rub, step(&HairCleaningController::HairDelayer), {},
-       PhaseEnd::Done(button(&UIManager::StylingDone), 5.0), step(&HairCleaningController::OnStylingDone)},
-      {kColourPick, "Pick a colour", Gesture::Tap, step(&HairCleaningController::OfferColours), {},
+      {kStyle, "Brush a new style into the fur", Gesture::Rub, PhaseStep(this, &HairCleaningController::HairDelayer), {},
+       PhaseEnd::Done(button(&UIManager::StylingDone), 5.0), PhaseStep(this, &HairCleaningController::OnStylingDone)},
+      {kColourPick, "Pick a colour", Gesture::Tap, PhaseStep(this, &HairCleaningController::OfferColours), {},
        PhaseEnd::Signal(), {}},
-      {kPaint, "Spray the colour on", Gesture::Rub, step(&HairCleaningController::SprayButtonDelayer), {},
+      {kPaint, "Spray the colour on", Gesture::Rub, PhaseStep(this, &HairCleaningController::SprayButtonDelayer), {},
        PhaseEnd::Done(button(&UIManager::SprayDone), kSprayDoneDelay, PhaseEnd::Clock::Armed),
-       step(&HairCleaningController::KeepPaintedHair)},
+       PhaseStep(this, &HairCleaningController::KeepPaintedHair)},
   };
 }
 

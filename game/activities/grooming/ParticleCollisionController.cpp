@@ -1,5 +1,7 @@
 #include "game/activities/grooming/ParticleCollisionController.h"
 
+#include <algorithm>
+
 #include "game/activities/grooming/HairCleaningController.h"
 #include "game/core/Attempt.h"
 #include "game/core/SoundManager.h"
@@ -22,7 +24,9 @@ void ParticleCollisionController::OnTriggerEnter(engine::Collider& other) {
   });
   if (auto* box = bubble.GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
   tween::Scale(bubble.transform, 0.0f, 0.5f);
-  if (++wash.popCounter != static_cast<int>(wash.Bubbles.size()) - kBubblesLeftOver) return;
+  // A wash with no more bubbles than those left over still ends, on its first pop.
+  const int needed = std::max(1, static_cast<int>(wash.Bubbles.size()) - kBubblesLeftOver);
+  if (++wash.popCounter < needed) return;
   wash.removeractive = false;
   Attempt("Sending the remover away", [&] {
     if (auto* selectable = wash.MainRemover->GetComponent<touch::Selectable>()) selectable->Deselect();

@@ -63,15 +63,12 @@ void EyePaintingLayerBase::Wake() {
 
 std::vector<Phase> EyePaintingLayerBase::PhaseTable() {
   using namespace eye_painting_phases;
-  auto step = [this](engine::Routine (EyePaintingLayerBase::*routine)()) {
-    return [this, routine] { return (this->*routine)(); };
-  };
   return {
-      {kPick, "Pick a pattern for the eyes", Gesture::Tap, step(&EyePaintingLayerBase::sceneDelayer), {},
+      {kPick, "Pick a pattern for the eyes", Gesture::Tap, PhaseStep(this, &EyePaintingLayerBase::sceneDelayer), {},
        PhaseEnd::Signal(), {}},
-      {kPaint, "Rub the pattern around the eyes", Gesture::Rub, step(&EyePaintingLayerBase::BringOutTheBrush), {},
-       PhaseEnd::Done([this] { return MemberNextButton(); }, 2.0), step(&EyePaintingLayerBase::NextButtonRoutine)},
-      {kComplete, "All done? Finish the look", Gesture::Tap, step(&EyePaintingLayerBase::OfferComplete), {},
+      {kPaint, "Rub the pattern around the eyes", Gesture::Rub, PhaseStep(this, &EyePaintingLayerBase::BringOutTheBrush), {},
+       PhaseEnd::Done([this] { return MemberNextButton(); }, 2.0), PhaseStep(this, &EyePaintingLayerBase::NextButtonRoutine)},
+      {kComplete, "All done? Finish the look", Gesture::Tap, PhaseStep(this, &EyePaintingLayerBase::OfferComplete), {},
        PhaseEnd::Done([] { return Ui().StencilActivityComplete; }, 0.0), {}},
   };
 }

@@ -5,6 +5,7 @@
 #include "app/autoplay/scripted_finger.h"
 #include "app/autoplay/table_player.h"
 #include "engine/debug_log.h"
+#include "engine/singleton.h"
 #include "game/activities/framework/ActivityCatalogue.h"
 #include "game/activities/framework/PhaseInstruction.h"
 #include "game/core/LevelManager.h"
@@ -21,6 +22,28 @@ constexpr double kFrame = 1.0 / 60.0;
 const engine::Vec2 kMiddle{270.0f, 480.0f};
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->ActiveInHierarchy(); }
+
+// An activity of two phases, one ending on coverage and one on a signal, driven by the test.
+class ProbeActivity : public PhasedActivity {
+ public:
+  static engine::Ref<ProbeActivity> instance;
+  int endings = 0;
+
+  void Covered(float covered) { ReportCoverage(covered); }
+  bool Signal(const char* phase) { return EndPhase(phase); }
+
+ protected:
+  void Wake() override {
+    engine::ClaimSingleton(instance, *this);
+    SetPhases({{"Cover", "Cover the fur", Gesture::Rub, {}, {}, PhaseEnd::Coverage(0.5f), {}},
+               {"Wait", "", Gesture::Tap, {}, {}, PhaseEnd::Signal(), {}}},
+              ActivityEnding::CloseUp2D);
+  }
+  void Start() override { BeginPhases(); }
+  void OnEnding() override { ++endings; }
+};
+
+engine::Ref<ProbeActivity> ProbeActivity::instance;
 
 // The sample activity as the first of a level, a stand-in after it to show its end.
 struct SampleLevel {
@@ -99,6 +122,33 @@ TEST(PhasedActivityTest, TheDoneButtonComesAfterThePhasesFirstTouchAndCountsOnce
   EXPECT_EQ(level.Instruction(), "");
   level.play.game.Seconds(3.5);
   EXPECT_EQ(LevelManager::Instance->CurrentActivityNum, 1);
+  EXPECT_FALSE(engine::DebugLog::Contains("already ended"));
+}
+
+TEST(PhasedActivityTest, CoverageAndSignalsEndOnlyThePhaseThatIsRunningAndTheEndingComesOnce) {
+  MainSceneGame play({{"ProbeActivity", "TestActivity"}});
+  play.game.World().Templates().Register("ProbeActivity", [](engine::SceneObject& root) { root.AddComponent<ProbeActivity>(); });
+  play.Boot();
+  ASSERT_TRUE(play.game.Runner().RunUntil([] { return ProbeActivity::instance && ProbeActivity::instance->PhaseRunning(); }, 3.0));
+  ProbeActivity& probe = *ProbeActivity::instance;
+  EXPECT_EQ(PhaseInstruction::instance->Text(), "Cover the fur");
+
+  probe.Covered(0.49f);
+  EXPECT_EQ(probe.PhaseName(), "Cover");
+  EXPECT_FALSE(probe.Signal("Wait")) << "not the running phase";
+  probe.Covered(0.5f);
+  EXPECT_EQ(probe.PhaseName(), "Wait");
+  EXPECT_FALSE(PhaseInstruction::instance->line->Object().ActiveSelf()) << "a phase without a line shows none";
+  probe.Covered(1.0f);
+  EXPECT_FALSE(probe.Signal("Cover"));
+  EXPECT_EQ(probe.PhaseName(), "Wait");
+
+  EXPECT_TRUE(probe.Signal("Wait"));
+  EXPECT_TRUE(probe.Ended());
+  EXPECT_FALSE(probe.Signal("Wait"));
+  EXPECT_EQ(probe.endings, 1);
+  play.game.Seconds(3.5);
+  EXPECT_EQ(LevelManager::Instance->CurrentActivityNum, 1) << "the level went on once";
   EXPECT_FALSE(engine::DebugLog::Contains("already ended"));
 }
 

@@ -345,6 +345,20 @@ TEST(HairCleaningTest, OfABurstOfColourPicksOnlyTheLatestShowsDoneAndNoneAfterTh
   EXPECT_FALSE(Shown(wash.Ui().SprayDone));
 }
 
+TEST(HairCleaningTest, ARinseWithNoMoreBubblesThanAreLeftOverEndsOnItsFirstPop) {
+  HairWash wash;
+  wash.Start();
+  HairCleaningController& c = wash.Wash();
+  wash.SprayAll();
+  // Scene data with fewer bubbles than the forty that never need popping.
+  for (size_t i = 30; i < c.Bubbles.size(); ++i) c.Bubbles[i]->SetActive(false);
+  c.Bubbles.resize(30);
+  wash.RinseAll();
+  EXPECT_EQ(c.popCounter, 1);
+  EXPECT_FALSE(c.removeractive);
+  wash.When([&] { return Shown(wash.Ui().ClockIndication); }, 6.0);
+}
+
 TEST(HairCleaningTest, BraidStyleRecordsWhetherTheFirstStyleWasDrawn) {
   HairWash wash;
   wash.Start();

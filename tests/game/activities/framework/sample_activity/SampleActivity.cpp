@@ -13,12 +13,11 @@ void SampleActivity::Wake() {
     SampleDone = ui->Object().Parent()->FindChild("SampleDone");
   endSparkle = sparkle;
   endReportsCompletion = true;
-  auto step = [this](engine::Routine (SampleActivity::*routine)()) { return [this, routine] { return (this->*routine)(); }; };
-  SetPhases({{"Tap", "Tap the cat three times", Gesture::Tap, step(&SampleActivity::ShowBrush), {},
+  SetPhases({{"Tap", "Tap the cat three times", Gesture::Tap, PhaseStep(this, &SampleActivity::ShowBrush), {},
               PhaseEnd::Counter(3), {}},
              {"Rub", "Rub the fur", Gesture::Rub, {}, {},
               PhaseEnd::Done([this] { return SampleDone; }, 1.0, PhaseEnd::Clock::FirstTouch),
-              step(&SampleActivity::PutBrushAway)}},
+              PhaseStep(this, &SampleActivity::PutBrushAway)}},
             kEnding);
 }
 
