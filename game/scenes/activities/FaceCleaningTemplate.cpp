@@ -12,19 +12,18 @@
 #include "game/activities/grooming/FaceCleaningController.h"
 #include "game/activities/grooming/FaceCollisionController.h"
 #include "game/core/GameController.h"
+#include "game/scenes/SceneKit3D.h"
 #include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ProceduralTextures.h"
-#include "kits/touch/finger_updater.h"
 #include "kits/touch/local_position_constraint.h"
-#include "kits/touch/manual_translator.h"
-#include "kits/touch/selectable.h"
 
 namespace {
 
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
-using MaterialPtr = std::shared_ptr<engine::Material>;
+using scenekit::MaterialPtr;
+using scenekit::Shape;
 
 // The salon camera's pose on the face; the tools' stage hangs there, its -Z looking where
 // the camera looks, so the tools' resting places read as distances in front of the lens.
@@ -37,37 +36,6 @@ constexpr float kRemoverDepth = 12.86f;
 const Vec3 kFaceWhenAlone{-2.4f, 23.0f, 49.05f};
 constexpr int kSpots = 20;
 constexpr int kBubbles = 200;
-
-MaterialPtr Plain(const std::string& name, Color colour, std::string_view shader = engine::Material::kLit) {
-  auto material = engine::Material::Create(shader, name);
-  material->SetMainColor(colour);
-  return material;
-}
-
-SceneObject& Shape(SceneObject& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                   MaterialPtr material, Vec3 at = Vec3(0.0f)) {
-  SceneObject& part = parent.CreateChild(name);
-  part.transform.SetLocalPosition(at);
-  auto& renderer = part.AddComponent<engine::MeshRenderer>();
-  renderer.SetSharedMesh(std::move(mesh));
-  renderer.SetSharedMaterial(std::move(material));
-  return part;
-}
-
-engine::ParticleEffect& Spray(SceneObject& parent, const std::string& name, Vec3 at, Color colour) {
-  SceneObject& object = parent.CreateChild(name);
-  object.transform.SetLocalPosition(at);
-  auto& effect = object.AddComponent<engine::ParticleEffect>();
-  effect.playOnWake = false;
-  effect.loop = true;
-  effect.duration = 1.0f;
-  effect.emissionRate = 30.0f;
-  effect.startColor = colour;
-  effect.startSize = 0.25f;
-  effect.startSpeed = 2.0f;
-  effect.startLifetime = 0.6f;
-  return effect;
-}
 
 // Where the face is, seen from the tools' stage, and how big it is on it.
 struct FaceOnStage {
@@ -92,18 +60,22 @@ FaceOnStage FindFace(const engine::Quat& stageTurn) {
   return face;
 }
 
+engine::Camera* SalonView() {
+  GameController* game = GameController::instance.Get();
+  SceneObject* camera = game ? game->maincamera.Get() : nullptr;
+  return camera ? camera->GetComponent<engine::Camera>() : nullptr;
+}
+
 // A tool the touch kit carries with the finger while it is selected, kept to a box
 // around the face while its constraint is on.
-SceneObject& Tool(SceneObject& stage, const char* name, Vec3 at, const FaceOnStage& face, engine::Camera* view) {
-  SceneObject& tool = stage.CreateChild(name);
-  tool.transform.SetLocalPosition(at);
-  tool.AddComponent<touch::Selectable>().deselectOnUp = true;
-  tool.AddComponent<touch::FingerUpdater>();
-  tool.AddComponent<touch::ManualTranslator>().camera = view;
-  auto& box = tool.AddComponent<touch::LocalPositionConstraint>();
-  box.x = {true, face.centre.x - 9.0f, face.centre.x + 9.0f};
-  box.y = {true, face.centre.y - 6.0f, face.centre.y + 6.0f};
-  tool.SetActive(false);
+SceneObject& Tool(SceneObject& stage, const char* name, Vec3 at, const FaceOnStage& face) {
+  scenekit::ToolStage spec;
+  spec.rest = at;
+  spec.clamp.x = {true, face.centre.x - 9.0f, face.centre.x + 9.0f};
+  spec.clamp.y = {true, face.centre.y - 6.0f, face.centre.y + 6.0f};
+  spec.view = SalonView();
+  SceneObject& tool = scenekit::Tool(stage, name, spec);
+  tool.GetComponent<touch::LocalPositionConstraint>()->SetEnabled(true);
   return tool;
 }
 
@@ -134,14 +106,9 @@ std::shared_ptr<engine::AnimatorController> Squeeze() {
 MaterialPtr ToolMaterial(MaterialPtr GameController::*field, const char* name, Color fallback) {
   if (GameController* game = GameController::instance.Get())
     if (MaterialPtr shared = game->*field) return shared;
-  return Plain(name, fallback);
+  return scenekit::Plain(name, fallback);
 }
 
-engine::Camera* SalonView() {
-  GameController* game = GameController::instance.Get();
-  SceneObject* camera = game ? game->maincamera.Get() : nullptr;
-  return camera ? camera->GetComponent<engine::Camera>() : nullptr;
-}
 
 // Beside the face, on the screen's left (the stage's +X), at `depth` in front of the lens.
 Vec3 Beside(const FaceOnStage& face, float depth, float drop) {
@@ -152,15 +119,16 @@ Vec3 Beside(const FaceOnStage& face, float depth, float drop) {
 
 void BuildBottle(SceneObject& stage, FaceCleaningController& wash, const FaceOnStage& face) {
   wash.bottleRest = Beside(face, kBottleDepth, 0.3f);
-  SceneObject& bottle = Tool(stage, "spraybottle", wash.bottleRest, face, SalonView());
+  SceneObject& bottle = Tool(stage, "spraybottle", wash.bottleRest, face);
   SceneObject& body = Shape(bottle, "BottleBody", engine::Mesh::Cylinder(0.45f, 1.6f),
-                            ToolMaterial(&GameController::soapBottle, "soapBottle", art::palette::Aqua));
+                            {ToolMaterial(&GameController::soapBottle, "soapBottle", art::palette::Aqua)});
   body.AddComponent<engine::Animator>().SetController(Squeeze());
-  Shape(body, "Cap", engine::Mesh::Cylinder(0.25f, 0.5f), Plain("BottleCap", art::palette::Candy), {0, 1.0f, 0});
-  Shape(body, "Label", engine::Mesh::Cube({0.7f, 0.6f, 0.05f}), Plain("BottleLabel", art::palette::Cream),
+  Shape(body, "Cap", engine::Mesh::Cylinder(0.25f, 0.5f), {scenekit::Plain("BottleCap", art::palette::Candy)}, {0, 1.0f, 0});
+  Shape(body, "Label", engine::Mesh::Cube({0.7f, 0.6f, 0.05f}), {scenekit::Plain("BottleLabel", art::palette::Cream)},
         {0, 0, 0.46f});
   wash.sprayCollider = &Reach(bottle, "sprayCollider", face, wash, true);
-  wash.BubbleParticles = &Spray(bottle, "BubbleParticles", {0.0f, 1.2f, -0.5f}, art::palette::Foam);
+  wash.BubbleParticles =
+      &scenekit::Effect(bottle, "BubbleParticles", {0.0f, 1.2f, -0.5f}, scenekit::EffectLook::Stream(art::palette::Foam));
   wash.spraybottle = &bottle;
   wash.Spraybottle = &bottle;
 }
@@ -169,18 +137,19 @@ void BuildRemover(SceneObject& stage, FaceCleaningController& wash, const FaceOn
   wash.removerRest = Beside(face, kRemoverDepth, 0.6f);
   // It waits off screen until the spray is done.
   SceneObject& remover =
-      Tool(stage, "MainRemover", wash.removerRest + Vec3(8.0f, 0.0f, 0.0f), face, SalonView());
+      Tool(stage, "MainRemover", wash.removerRest + Vec3(8.0f, 0.0f, 0.0f), face);
   SceneObject& head = Shape(remover, "ShowerHead", engine::Mesh::Cylinder(0.6f, 0.35f),
-                            ToolMaterial(&GameController::shower, "shower", art::palette::Steel));
+                            {ToolMaterial(&GameController::shower, "shower", art::palette::Steel)});
   head.transform.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  Shape(remover, "Handle", engine::Mesh::Cylinder(0.18f, 1.6f), Plain("ShowerHandle", art::palette::SteelDark),
+  Shape(remover, "Handle", engine::Mesh::Cylinder(0.18f, 1.6f), {scenekit::Plain("ShowerHandle", art::palette::SteelDark)},
         {0, -1.0f, 0});
   wash.bubbleRemoverCollider = &Reach(remover, "bubbleRemoverCollider", face, wash, false);
   auto& water = remover.AddComponent<engine::AudioSource>();
   water.clip = engine::AudioClip::Make("ShowerWater", 2.0f);
   water.loop = true;
   wash.ShowerSound = &water;
-  wash.PopParticles = &Spray(remover, "PopParticles", {0.0f, 0.0f, -0.5f}, art::palette::Water);
+  wash.PopParticles =
+      &scenekit::Effect(remover, "PopParticles", {0.0f, 0.0f, -0.5f}, scenekit::EffectLook::Stream(art::palette::Water));
   wash.MainRemover = &remover;
   wash.Mainremover = &remover;
 }
@@ -193,7 +162,7 @@ Vec3 OnFace(const FaceOnStage& face, int column, int columns, int row, int rows,
 }
 
 void BuildSpots(SceneObject& stage, const FaceOnStage& face) {
-  const MaterialPtr foamLook = Plain("FaceFoam", art::palette::Foam);
+  const MaterialPtr foamLook = scenekit::Plain("FaceFoam", art::palette::Foam);
   SceneObject& spots = stage.CreateChild("FaceSpots");
   constexpr int kColumns = 5;
   for (int i = 0; i < kSpots; ++i) {
@@ -204,18 +173,18 @@ void BuildSpots(SceneObject& stage, const FaceOnStage& face) {
         {face.size.x * 0.9f / kColumns, face.size.y * 0.9f / (kSpots / kColumns), 2.0f});
     SceneObject& foam = spot.CreateChild("Foam");
     for (int puff = 0; puff < 3; ++puff)
-      Shape(foam, "Puff" + std::to_string(puff), engine::Mesh::Sphere(0.22f, 8, 4), foamLook,
+      Shape(foam, "Puff" + std::to_string(puff), engine::Mesh::Sphere(0.22f, 8, 4), {foamLook},
             {0.18f * static_cast<float>(puff - 1), 0.12f * static_cast<float>(puff % 2), 0.1f});
     foam.SetActive(false);
   }
 }
 
 void BuildBubbles(SceneObject& stage, FaceCleaningController& wash, const FaceOnStage& face) {
-  const MaterialPtr look = Plain("FaceBubble", art::palette::Water.WithAlpha(0.55f), engine::Material::kSeeThrough);
+  const MaterialPtr look = scenekit::Plain("FaceBubble", art::palette::Water.WithAlpha(0.55f), engine::Material::kSeeThrough);
   SceneObject& bubbles = stage.CreateChild("Bubbles");
   constexpr int kColumns = 20;
   for (int i = 0; i < kBubbles; ++i) {
-    SceneObject& bubble = Shape(bubbles, "Bubble" + std::to_string(i), engine::Mesh::Sphere(0.13f, 8, 4), look,
+    SceneObject& bubble = Shape(bubbles, "Bubble" + std::to_string(i), engine::Mesh::Sphere(0.13f, 8, 4), {look},
                                 OnFace(face, i % kColumns, kColumns, i / kColumns, kBubbles / kColumns, 0.4f));
     bubble.SetTag("Pop");
     auto& box = bubble.AddComponent<engine::BoxCollider>();
