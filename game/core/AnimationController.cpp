@@ -4,6 +4,7 @@
 #include "engine/camera.h"
 #include "engine/world.h"
 #include "game/activities/grooming/HairCleaningController.h"
+#include "game/activities/makeover/FaceStencilController.h"
 #include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
@@ -98,6 +99,24 @@ void AnimationController::syrpDrinkSound() {
 
 void AnimationController::DisbleThermometer() {
   if (MedicineSceneController* visit = MedicineSceneController::instance.Get()) visit->DisableThermometer();
+}
+
+// The sheet waits on the face, its peel held still until the player's finger runs it.
+void AnimationController::FaceStickerIn() {
+  if (FaceStencilController* stencils = FaceStencilController::instance.Get())
+    Attempt("Holding the sheet for the peel", [&] {
+      engine::Animator& sheet = *stencils->stickeranim;
+      sheet.SetSpeed(0.0f);
+      sheet.Play("FaceSticker", 0.0f);
+    });
+}
+
+void AnimationController::FaceStickerOut() {
+  if (FaceStencilController* stencils = FaceStencilController::instance.Get()) stencils->StickerAutomater();
+}
+
+void AnimationController::FaceStencilFinisher() {
+  if (FaceStencilController* stencils = FaceStencilController::instance.Get()) stencils->finisher();
 }
 
 void AnimationController::SetSpeed(float speed) {

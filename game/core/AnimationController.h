@@ -21,11 +21,12 @@ class AnimationController : public engine::Component {
   void AnimationSpeedControl(float speed) { SetSpeed(speed); }
   void EyeDropSoundPlay();
 
-  // Events of activities that bring their own receivers: the face stencil and pimple
-  // stickers and the back-hair cut. Each does nothing until its activity is in the game.
-  void FaceStickerIn() {}
-  void FaceStickerOut() {}
-  void FaceStencilFinisher() {}
+  // The face sheets: slid in, peeled off, gone. The pimple mask uses the same clips and
+  // is told here too once it is in the game.
+  void FaceStickerIn();
+  void FaceStickerOut();
+  void FaceStencilFinisher();
+  // The back-hair cut's event does nothing until its activity is in the game.
   void CuttingDone() {}
   // The medical visit's eye drops, syrup and thermometer reading; nothing outside it.
   void EyeDropSoundTwo();

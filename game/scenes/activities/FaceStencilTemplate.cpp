@@ -1,0 +1,140 @@
+#include "game/scenes/activities/FaceStencilTemplate.h"
+
+#include "engine/mesh.h"
+#include "engine/mesh_renderer.h"
+#include "game/activities/makeover/FaceStencilController.h"
+#include "game/core/AnimationController.h"
+#include "game/scenes/PoseTrack.h"
+#include "game/scenes/activities/StencilArt.h"
+#include "game/scenes/activities/StencilFaceParts.h"
+#include "game/scenes/activities/StencilTemplateParts.h"
+#include "kits/paint/sphere_brush.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec3;
+using namespace stencil_parts;
+
+const Vec3 kCanRest{-3.4f, -3.51f, 2.87f};
+constexpr float kCanGone = -14.3f;
+// The can rests below the face and to the player's left of it, a little in front.
+const Vec3 kCanRestFromFace{2.4f, -2.6f, 1.2f};
+// The sheet lies just out from the face; the can's brushes reach to the face's depth.
+constexpr float kSheetOut = 0.03f;
+constexpr float kReachOut = 0.02f;
+constexpr float kNozzleHeight = 0.9f;
+constexpr float kFaceWidth = 3.6f, kFaceHeight = 3.0f;
+
+// The sheet waits off the player's left, slides onto the face in a second, and when
+// peeled lifts off towards the right.
+std::shared_ptr<engine::AnimatorController> SheetClips() {
+  auto clips = std::make_shared<engine::AnimatorController>();
+  clips->states = {
+      {"Waiting", 0.0f, false},
+      {"stickerIN", 1.0f, false, 1.0f, {{1.0f, "FaceStickerIn"}}},
+      {"FaceSticker", 2.0f, false, 1.0f, {{1.2f, "FaceStickerOut"}, {1.8f, "FaceStencilFinisher"}}},
+  };
+  clips->defaultState = "Waiting";
+  return clips;
+}
+
+void SheetMoves(PoseTrack& track) {
+  const Vec3 waiting{9.0f, 0.0f, 0.0f}, onFace{0.0f};
+  track.SetKeys("Waiting", {{0.0f, waiting, Vec3(0.0f)}});
+  track.SetKeys("stickerIN", {{0.0f, waiting, Vec3(0.0f)}, {1.0f, onFace, Vec3(0.0f)}});
+  track.SetKeys("FaceSticker", {{0.0f, onFace, Vec3(0.0f)},
+                                {0.8f, {-1.5f, 0.8f, 0.3f}, {0.0f, 0.0f, -12.0f}},
+                                {1.2f, {-9.0f, 2.5f, 0.6f}, {0.0f, 0.0f, -30.0f}}});
+}
+
+void BuildCan(SceneObject& root, FaceStencilController& activity, Vec3 reach) {
+  SceneObject& can = Tool(root, "painter", {kCanGone, kCanRest.y, kCanRest.z});
+  activity.painter = &can;
+  SceneObject& body = can.CreateChild("CanBody");
+  auto& shell = body.AddComponent<engine::MeshRenderer>();
+  shell.SetSharedMesh(engine::Mesh::Cylinder(0.42f, 1.5f));
+  auto label = engine::Material::Create(engine::Material::kLit, "SprayCanLabel");
+  shell.SetSharedMaterial(label);
+  engine::ParticleEffect& cloud = Effect(body, "SprayParticles", {0.0f, kNozzleHeight, -0.3f}, Color::White, true);
+  activity.SprayParticles = &cloud;
+  SceneObject& cap = body.CreateChild("Cap");
+  cap.transform.SetLocalPosition({0.0f, 0.85f, 0.0f});
+  auto& capShape = cap.AddComponent<engine::MeshRenderer>();
+  capShape.SetSharedMesh(engine::Mesh::Cylinder(0.2f, 0.2f));
+  capShape.SetSharedMaterial(Lit("SprayCanCap", {0.95f, 0.95f, 0.97f, 1.0f}));
+
+  SceneObject& reveal = can.CreateChild("paintspherepainter");
+  reveal.transform.SetLocalPosition(reach);
+  auto& design = reveal.AddComponent<paint::SphereBrush>();
+  design.radius = 0.52f;
+  design.layers = 1u << kStencilFaceLayer;
+  reveal.SetActive(false);
+  activity.paintspherepainter = &reveal;
+
+  SceneObject& mask = can.CreateChild("MaskPainter");
+  mask.transform.SetLocalPosition(reach);
+  auto& colour = mask.AddComponent<paint::SphereBrush>();
+  colour.radius = 0.6f;
+  colour.layers = 1u << kStencilSheetLayer;
+  // The holes stay holes: the spray colours the plastic only.
+  colour.blendMode = {paint::BlendKind::AlphaBlend, Color::White, nullptr, {1.0f, 1.0f, 1.0f, 0.0f}};
+  mask.SetActive(false);
+  activity.MaskPainter = &mask;
+  activity.Trailparticle = &Effect(can, "Trailparticle", reach, Color(1.0f, 1.0f, 1.0f, 0.7f), false);
+}
+
+void BuildSheet(SceneObject& root, FaceStencilController& activity, Vec3 onFace) {
+  SceneObject& parent = root.CreateChild("stickerparent");
+  parent.transform.SetLocalPosition(onFace);
+  activity.stickerparent = &parent;
+  SceneObject& sheet = parent.CreateChild("StencilSheet");
+  auto& animator = sheet.AddComponent<engine::Animator>();
+  animator.SetController(SheetClips());
+  activity.stickeranim = &animator;
+  sheet.AddComponent<AnimationController>();
+  SheetMoves(sheet.AddComponent<PoseTrack>());
+
+  const float half = kFaceWidth * 0.25f;
+  auto halfMesh = [](bool left) {
+    return stencil_art::FacingQuad(kFaceWidth * 0.5f, kFaceHeight, left ? 0.0f : 0.5f, left ? 0.5f : 1.0f, 0.0f, 1.0f);
+  };
+  // Seen from the front, the left half lies at +X.
+  for (bool left : {true, false}) {
+    SceneObject& mesh = sheet.CreateChild(left ? "sticker" : "sticker2");
+    mesh.transform.SetLocalPosition({left ? half : -half, 0.0f, 0.0f});
+    auto& skinned = mesh.AddComponent<engine::SkinnedMeshRenderer>();
+    skinned.SetSharedMesh(halfMesh(left));
+    skinned.SetSharedMaterial(SeeThrough(left ? "sticker" : "sticker2"));
+    (left ? activity.sticker : activity.sticker2) = &mesh;
+  }
+  for (int round : {1, 2}) {
+    auto& surfaces = round == 1 ? activity.PaintableSticker : activity.PaintableSticker2;
+    for (bool left : {true, false}) {
+      const std::string name = std::string(round == 1 ? "PaintableSticker" : "PaintableSticker2") + (left ? "L" : "R");
+      surfaces.emplace_back(&PaintedSurface(sheet, name.c_str(), halfMesh(left), {left ? half : -half, 0.0f, 0.004f}));
+    }
+  }
+  parent.SetActive(false);
+}
+
+}  // namespace
+
+void RegisterFaceStencilTemplate(engine::World& world, std::function<void(FaceStencilController&)> adjust) {
+  world.Templates().Register("FaceStencilController", [adjust](SceneObject& root) {
+    const Vec3 face = FaceInWorld();
+    const Vec3 canAt = face + kCanRestFromFace;
+    root.transform.SetLocalPosition(canAt - kCanRest);
+    auto& activity = root.AddComponent<FaceStencilController>();
+    OwnAudio(root, "StencilSheetRustle");
+    activity.Layer1 = stencil_art::FaceSets();
+    activity.t2 = stencil_art::FaceSheet();
+    activity.prevlayerGameobject = 0.003f;
+    activity.transprentmat1 = SeeThrough("transprentmat1");
+    activity.transprentmat2 = SeeThrough("transprentmat2");
+    BuildCan(root, activity, {0.0f, kNozzleHeight, face.z + kReachOut - canAt.z});
+    BuildSheet(root, activity, face + Vec3(0.0f, 0.0f, kSheetOut) - (canAt - kCanRest));
+    if (adjust) adjust(activity);
+  });
+}

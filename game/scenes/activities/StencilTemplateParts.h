@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/material.h"
+#include "engine/mesh.h"
+#include "engine/particles.h"
+#include "engine/scene_object.h"
+
+// What the two stencil templates build alike.
+namespace stencil_parts {
+
+using MaterialPtr = std::shared_ptr<engine::Material>;
+
+// Where the display face is: the scene's, or where the cat stands for a template's own copy.
+engine::Vec3 FaceInWorld();
+MaterialPtr SeeThrough(const std::string& name);
+MaterialPtr Lit(const std::string& name, engine::Color colour);
+// A tool the player moves: it follows the finger while the activity holds it selected.
+engine::SceneObject& Tool(engine::SceneObject& root, const char* name, engine::Vec3 at);
+engine::ParticleEffect& Effect(engine::SceneObject& parent, const char* name, engine::Vec3 at, engine::Color colour,
+                               bool loop);
+// A sheet surface the brushes paint; shown and switched on by the activity.
+engine::SceneObject& PaintedSurface(engine::SceneObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
+                                    engine::Vec3 at);
+// The sound an activity opens with.
+void OwnAudio(engine::SceneObject& root, const char* clip);
+
+}  // namespace stencil_parts
