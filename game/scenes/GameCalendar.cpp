@@ -5,13 +5,15 @@
 namespace {
 
 // Each day is one level, as the completion sequence reads the flags of the day just
-// played. Days cycle through the plans below.
+// played. Days cycle through the plans below, so that every activity comes round within a
+// few days.
 const std::vector<PlannedLevel>& Plans() {
   static const std::vector<PlannedLevel> plans = {
       {{"EyePaintingLayer1", "EyePaintingLayer2", "SimpleEyePaintingLayer"}, "Paint pretty patterns around my eyes!"},
       {{"HairCleaningController"}, "My fur needs a wash and a new look!"},
       {{"MedicalScene", "SimpleEyePaintingLayer"}, "I don't feel well... Can we see the vet?"},
       {{"FaceCleaningController"}, "Oops, my face is all muddy! Can you wash it?"},
+      {{"FaceStencilController", "StencilsExtendedController"}, "Spray some pretty stencils on my face!"},
   };
   return plans;
 }

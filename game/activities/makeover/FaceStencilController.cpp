@@ -62,7 +62,11 @@ const engine::MessageTable& FaceStencilController::Messages() const {
   return table;
 }
 
-void FaceStencilController::Wake() { engine::ClaimSingleton(instance, *this); }
+void FaceStencilController::Wake() {
+  if (!engine::ClaimSingleton(instance, *this)) return;
+  endReportsCompletion = true;
+  endJingle = false;
+}
 
 void FaceStencilController::Start() {
   Attempt("The greeting", [] { Sound().PlayVoiceline(Sound().FacePainting); });
@@ -84,6 +88,34 @@ void FaceStencilController::Start() {
     tween::TurnLocal(camera, kCloseUpTurn, 2.0f);
   });
   ExtendedStencilScene();
+  // The set decides how many stencils there are, so the phases are laid out once it is chosen.
+  SetPhases(PhaseTable(), kEnding);
+  BeginPhases();
+}
+
+// A spray and a peel for each stencil of the set. A set with nothing to spray goes
+// straight to its finished face, so the player is never left waiting for a sheet.
+std::vector<Phase> FaceStencilController::PhaseTable() {
+  using namespace face_stencil_phases;
+  auto step = [this](engine::Routine (FaceStencilController::*routine)()) {
+    return [this, routine] { return (this->*routine)(); };
+  };
+  std::vector<Phase> phases{
+      {kIntro, "", Gesture::Tap, step(&FaceStencilController::OnRandomNumberGenerator), {}, PhaseEnd::Counter(0), {}}};
+  const FaceLayer1* set = CurrentSet();
+  const size_t stencils = set ? set->Stencils.size() : 0;
+  if (stencils == 0)
+    engine::DebugLog::Error(Describe() + ": set " + std::to_string(SelectedStencilIndex) +
+                            " has no stencil 0; the face is finished as it is");
+  for (size_t i = 0; i < stencils; ++i) {
+    phases.push_back({kSpray, "Spray over the stencil", Gesture::Rub, step(&FaceStencilController::OnTextureSelect), {},
+                      PhaseEnd::Signal(), step(&FaceStencilController::OnBlendButton)});
+    phases.push_back({kPeel, "Hold and swipe to peel the sheet off", Gesture::Swipe, {}, {}, PhaseEnd::Signal(),
+                      step(&FaceStencilController::OnFinisher)});
+  }
+  phases.push_back({kComplete, "All done? Finish the look", Gesture::Tap, step(&FaceStencilController::OfferComplete),
+                    {}, PhaseEnd::Done([] { return Ui().StencilActivityComplete; }, 0.0), {}});
+  return phases;
 }
 
 void FaceStencilController::ExtendedStencilScene() {
@@ -91,15 +123,15 @@ void FaceStencilController::ExtendedStencilScene() {
   RandomNumberGenerator();
 }
 
-void FaceStencilController::RandomNumberGenerator() { StartRoutine(OnRandomNumberGenerator()); }
-
-engine::Routine FaceStencilController::OnRandomNumberGenerator() {
+void FaceStencilController::RandomNumberGenerator() {
   if (Layer1.empty()) engine::DebugLog::Error(Describe() + ": there are no stencil sets");
   else SelectedStencilIndex = GetWorld().Rng().Range(0, static_cast<int>(Layer1.size()));
   CurrentSelectedStencil = 0;
+}
+
+engine::Routine FaceStencilController::OnRandomNumberGenerator() {
   co_await engine::Seconds(2.0);
   PlayOwnAudio(*this);
-  textureSelect();
 }
 
 const FaceLayer1* FaceStencilController::CurrentSet() const {
@@ -118,18 +150,8 @@ std::vector<ObjectRef>& FaceStencilController::SurfacesInUse() {
   return CurrentSelectedStencil > 0 ? PaintableSticker2 : PaintableSticker;
 }
 
-// A set with nothing to spray goes to its finished face, so the player is never left
-// waiting for a sheet that will not come.
-void FaceStencilController::textureSelect() {
-  if (Current()) StartRoutine(OnTextureSelect());
-  else {
-    engine::DebugLog::Error(Describe() + ": set " + std::to_string(SelectedStencilIndex) + " has no stencil " +
-                            std::to_string(CurrentSelectedStencil) + "; the face is finished as it is");
-    finishing_ = StartRoutine(OnFinisher());
-  }
-}
-
 engine::Routine FaceStencilController::OnTextureSelect() {
+  if (!Current()) co_return;
   const FaceLayer2 stencil = *Current();
   const std::string which =
       "Face stencil " + std::to_string(CurrentSelectedStencil) + " of set " + std::to_string(SelectedStencilIndex);
@@ -214,7 +236,7 @@ engine::Routine FaceStencilController::naildelayer() {
   Show(nextStencil, true);
 }
 
-void FaceStencilController::Step() {
+void FaceStencilController::StepPhase() {
   const SceneTouch touch = finger_.Read(GetWorld().Input());
   if (StickerPaint) {
     if (touch.ended) SprayEnded();
@@ -257,8 +279,8 @@ void FaceStencilController::SprayHeld(const SceneTouch& touch) {
 }
 
 void FaceStencilController::nextblendbutton() {
-  if (blending_ && IsRoutineRunning(blending_)) return;
-  blending_ = StartRoutine(OnBlendButton());
+  if (!EndPhase(face_stencil_phases::kSpray))
+    engine::DebugLog::Warning(Describe() + ": Next is not on offer now; the press is ignored");
 }
 
 engine::Routine FaceStencilController::OnBlendButton() {
@@ -317,25 +339,25 @@ void FaceStencilController::StickerAutomater() {
   Attempt("The sheet comes off", [&] { stickeranim->SetSpeed(1.0f); });
 }
 
-void FaceStencilController::finisher() {
-  if (finishing_ && IsRoutineRunning(finishing_)) return;
-  finishing_ = StartRoutine(OnFinisher());
-}
+void FaceStencilController::finisher() { EndPhase(face_stencil_phases::kPeel); }
 
+// The sheet is off: the next stencil's sheet comes, or the set is finished. The layer
+// copies of earlier stencils stay on the face.
 engine::Routine FaceStencilController::OnFinisher() {
   Attempt("Putting the sheet away", [&] { Show(stickerparent, false); });
   stickerblend = false;
   const FaceLayer1* set = CurrentSet();
-  if (set && CurrentSelectedStencil < static_cast<int>(set->Stencils.size()) - 1) {
-    ++CurrentSelectedStencil;
-    StartRoutine(OnTextureSelect());
-    co_return;
-  }
+  if (set && CurrentSelectedStencil < static_cast<int>(set->Stencils.size()) - 1) ++CurrentSelectedStencil;
+  co_return;
+}
+
+engine::Routine FaceStencilController::OfferComplete() {
+  const FaceLayer1* set = CurrentSet();
   Attempt("The finished face", [&] {
     Show(Game().FACE2, true);
     Show(StencilFace, false);
+    Show(stickerparent, false);
     ShowFinalFace(set ? set->FinalStencil : nullptr);
   });
   co_await engine::Seconds(1.0);
-  Show(Ui().StencilActivityComplete, true);
 }

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/animator.h"
-#include "engine/component.h"
 #include "engine/material.h"
 #include "engine/particles.h"
 #include "engine/routine.h"
 #include "engine/texture.h"
+#include "game/activities/framework/PhasedActivity.h"
 #include "game/activities/makeover/SceneFinger.h"
 #include "kits/paint/blend_mode.h"
 #include "kits/tween/motion.h"
@@ -27,14 +27,24 @@ struct FaceLayer1 {
   std::vector<FaceLayer2> Stencils;
 };
 
+// The phases of a face stencil set: after the intro, a spray and a peel per stencil.
+namespace face_stencil_phases {
+inline constexpr const char* kIntro = "Intro";
+inline constexpr const char* kSpray = "Spray";
+inline constexpr const char* kPeel = "Peel";
+inline constexpr const char* kComplete = "Complete";
+}  // namespace face_stencil_phases
+
 // The face stencils. For each stencil of a set picked at random a sheet slides onto the
 // face, the player sprays it with a can that follows the finger, presses Next and peels
 // the sheet off with a held finger, which leaves the design on a new layer over the
 // face. The sheet's animation events reach it through the animation receiver. After the
 // last stencil the display face shows the set's finished face and the activity-complete
 // button ends the activity.
-class FaceStencilController : public engine::Component {
+class FaceStencilController : public PhasedActivity {
  public:
+  static constexpr ActivityEnding kEnding = ActivityEnding::Salon3D;
+
   using ObjectRef = engine::Ref<engine::SceneObject>;
   using MaterialPtr = std::shared_ptr<engine::Material>;
   using TexturePtr = std::shared_ptr<engine::Texture>;
@@ -69,7 +79,6 @@ class FaceStencilController : public engine::Component {
   void Nailpolishactivator();
   void ExtendedStencilScene();
   void RandomNumberGenerator();
-  void textureSelect();
 
   engine::Routine OnRandomNumberGenerator();
   engine::Routine OnTextureSelect();
@@ -82,9 +91,11 @@ class FaceStencilController : public engine::Component {
  protected:
   void Wake() override;
   void Start() override;
-  void Step() override;
+  void StepPhase() override;
 
  private:
+  std::vector<Phase> PhaseTable();
+  engine::Routine OfferComplete();
   // The current stencil; null, with a line in the log, when the set has none at that index.
   const FaceLayer2* Current() const;
   const FaceLayer1* CurrentSet() const;
@@ -96,6 +107,4 @@ class FaceStencilController : public engine::Component {
 
   SceneFinger finger_;
   engine::Ref<tween::Motion> drift_;
-  engine::RoutineId blending_ = 0;
-  engine::RoutineId finishing_ = 0;
 };

@@ -62,7 +62,11 @@ const engine::MessageTable& StencilsExtendedController::Messages() const {
   return table;
 }
 
-void StencilsExtendedController::Wake() { engine::ClaimSingleton(instance, *this); }
+void StencilsExtendedController::Wake() {
+  if (!engine::ClaimSingleton(instance, *this)) return;
+  endReportsCompletion = true;
+  endJingle = false;
+}
 
 void StencilsExtendedController::Start() {
   PlayOwnAudio(*this);
@@ -77,9 +81,36 @@ void StencilsExtendedController::Start() {
   Click();
   ChooseSet();
   CurrentSelectedStencil = 0;
-  SheetStep();
+  // The set decides how many stencils there are, so the phases are laid out once it is chosen.
+  SetPhases(PhaseTable(), kEnding);
+  BeginPhases();
   Attempt("The greeting", [] { Sound().PlayVoiceline(Sound().EyePainting); });
   Attempt("The painting hint", [] { Show(Ui().InfinityIndication, true); });
+}
+
+// A paint and a peel for each stencil of the set. A set with nothing to paint goes
+// straight to its finished face, so the player is never left waiting for a sheet.
+std::vector<Phase> StencilsExtendedController::PhaseTable() {
+  using namespace eye_stencil_phases;
+  auto step = [this](engine::Routine (StencilsExtendedController::*routine)()) {
+    return [this, routine] { return (this->*routine)(); };
+  };
+  std::vector<Phase> phases;
+  const EyeLayer1* set = CurrentSet();
+  const size_t stencils = set ? set->Stencils.size() : 0;
+  if (stencils == 0)
+    engine::DebugLog::Error(Describe() + ": set " + std::to_string(SelectedStencilIndex) +
+                            " has no stencil 0; the face is finished as it is");
+  for (size_t i = 0; i < stencils; ++i) {
+    phases.push_back({kPaint, "Paint over the stencil", Gesture::Rub, step(&StencilsExtendedController::SheetRoutine),
+                      step(&StencilsExtendedController::PaintReady), PhaseEnd::Signal(), {}});
+    phases.push_back({kPeel, "Hold and swipe to peel the sheet off", Gesture::Swipe, {}, {}, PhaseEnd::Signal(),
+                      step(&StencilsExtendedController::SheetOff)});
+  }
+  phases.push_back({kComplete, "All done? Finish the look", Gesture::Tap,
+                    step(&StencilsExtendedController::FinishRoutine), {},
+                    PhaseEnd::Done([] { return Ui().StencilActivityComplete; }, 0.0), {}});
+  return phases;
 }
 
 // A newcomer always meets the same set; it is marked at once, so a run left halfway
@@ -112,17 +143,6 @@ const EyeLayer2* StencilsExtendedController::Current() const {
   return &set->Stencils[static_cast<size_t>(CurrentSelectedStencil)];
 }
 
-// A set with nothing to paint goes to its finished face, so the player is never left
-// waiting for a sheet that will not come.
-void StencilsExtendedController::SheetStep() {
-  if (Current()) StartRoutine(SheetRoutine());
-  else {
-    engine::DebugLog::Error(Describe() + ": set " + std::to_string(SelectedStencilIndex) + " has no stencil " +
-                            std::to_string(CurrentSelectedStencil) + "; the face is finished as it is");
-    StartRoutine(FinishRoutine());
-  }
-}
-
 // The sheet takes the brush once it is nearly over the eyes.
 engine::Routine StencilsExtendedController::SheetToPaint() {
   co_await engine::Seconds(0.5);
@@ -130,6 +150,7 @@ engine::Routine StencilsExtendedController::SheetToPaint() {
 }
 
 engine::Routine StencilsExtendedController::SheetRoutine() {
+  if (!Current()) co_return;
   const EyeLayer2 stencil = *Current();
   const std::string which =
       "Eye stencil " + std::to_string(CurrentSelectedStencil) + " of set " + std::to_string(SelectedStencilIndex);
@@ -158,6 +179,11 @@ engine::Routine StencilsExtendedController::SheetRoutine() {
     brushTipMaterial->SetMainColor(nailactivecolor);
   });
   StartRoutine(SheetToPaint());
+}
+
+// Painting is allowed two seconds after the sheet came, and Next four seconds later,
+// whatever was painted.
+engine::Routine StencilsExtendedController::PaintReady() {
   co_await engine::RealSeconds(2.0);
   Attempt("Readying the brush", [&] { Show(paintspherepainter, true); });
   StickerPaint = true;
@@ -166,7 +192,7 @@ engine::Routine StencilsExtendedController::SheetRoutine() {
   nextOffered_ = true;
 }
 
-void StencilsExtendedController::Step() {
+void StencilsExtendedController::StepPhase() {
   const SceneTouch touch = finger_.Read(GetWorld().Input());
   if (StickerPaint) {
     if (touch.ended) PaintEnded();
@@ -218,7 +244,10 @@ void StencilsExtendedController::PaintHeld(const SceneTouch& touch) {
 void StencilsExtendedController::NextBlendButton() {
   const EyeLayer2* current = Current();
   // Next is offered once per stencil; a second press of it finds nothing to finish.
-  if (!nextOffered_ || !current) return;
+  if (!nextOffered_ || !current || !Running(eye_stencil_phases::kPaint)) {
+    engine::DebugLog::Warning(Describe() + ": Next is not on offer now; the press is ignored");
+    return;
+  }
   nextOffered_ = false;
   const EyeLayer2 stencil = *current;
   StickerPaint = false;
@@ -244,6 +273,7 @@ void StencilsExtendedController::NextBlendButton() {
   });
   Attempt("The swipe hint", [] { Show(Ui().SwipeRightIndication, true); });
   Click();
+  EndPhase(eye_stencil_phases::kPaint);
 }
 
 // Each stencil leaves its design on a layer of its own, a little further out than the last.
@@ -267,7 +297,10 @@ void StencilsExtendedController::StickerAutomater() {
   Attempt("The sheet comes off", [&] { stickeranim->SetSpeed(1.0f); });
 }
 
-void StencilsExtendedController::finisher() {
+void StencilsExtendedController::finisher() { EndPhase(eye_stencil_phases::kPeel); }
+
+// The sheet is off; the next stencil's sheet waits off the face until it slides in.
+engine::Routine StencilsExtendedController::SheetOff() {
   Attempt("Putting the sheet away", [&] { Show(stickerparent, false); });
   stickerblend = false;
   const EyeLayer1* set = CurrentSet();
@@ -279,15 +312,12 @@ void StencilsExtendedController::finisher() {
       at.x = kSheetWaiting;
       sheet.SetLocalPosition(at);
     });
-    SheetStep();
-    return;
   }
-  StartRoutine(FinishRoutine());
+  co_return;
 }
 
 engine::Routine StencilsExtendedController::FinishRoutine() {
   const EyeLayer1* set = CurrentSet();
   Attempt("The finished face", [&] { ShowFinalFace(set ? set->FinalStencil : nullptr); });
   co_await engine::Seconds(1.0);
-  Show(Ui().StencilActivityComplete, true);
 }

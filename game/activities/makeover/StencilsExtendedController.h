@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/animator.h"
-#include "engine/component.h"
 #include "engine/material.h"
 #include "engine/particles.h"
 #include "engine/routine.h"
 #include "engine/texture.h"
+#include "game/activities/framework/PhasedActivity.h"
 #include "game/activities/makeover/SceneFinger.h"
 #include "game/core/IPetLevelState.h"
 #include "kits/tween/motion.h"
@@ -26,14 +26,23 @@ struct EyeLayer1 {
   std::vector<EyeLayer2> Stencils;
 };
 
+// The phases of an eye stencil set: a paint and a peel per stencil.
+namespace eye_stencil_phases {
+inline constexpr const char* kPaint = "Paint";
+inline constexpr const char* kPeel = "Peel";
+inline constexpr const char* kComplete = "Complete";
+}  // namespace eye_stencil_phases
+
 // The eye-area stencils, the face stencils' sibling on the display face. The very first
 // run uses a set chosen for newcomers, later runs one at random. For each stencil a
 // fresh paintable sheet slides over the eyes, the player paints it with a brush in the
 // stencil's colour, presses Next, which lays the design on a new layer of the eye patch,
 // and peels the sheet off with a held finger. The sheet's animation events come straight
 // to this component. The set's finished face and the activity-complete button end it.
-class StencilsExtendedController : public engine::Component, public IPetLevelState {
+class StencilsExtendedController : public PhasedActivity, public IPetLevelState {
  public:
+  static constexpr ActivityEnding kEnding = ActivityEnding::Salon3D;
+
   using ObjectRef = engine::Ref<engine::SceneObject>;
   using MaterialPtr = std::shared_ptr<engine::Material>;
   using TexturePtr = std::shared_ptr<engine::Texture>;
@@ -73,15 +82,17 @@ class StencilsExtendedController : public engine::Component, public IPetLevelSta
  protected:
   void Wake() override;
   void Start() override;
-  void Step() override;
+  void StepPhase() override;
 
  private:
+  std::vector<Phase> PhaseTable();
   const EyeLayer1* CurrentSet() const;
   const EyeLayer2* Current() const;
   void ChooseSet();
-  void SheetStep();
   engine::Routine SheetRoutine();
   engine::Routine SheetToPaint();
+  engine::Routine PaintReady();
+  engine::Routine SheetOff();
   engine::Routine FinishRoutine();
   void CopyLayer(const EyeLayer2& stencil);
   void PaintEnded();

@@ -2,7 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "app/autoplay/stencil_players.h"
+#include "app/autoplay/table_player.h"
+#include "game/activities/framework/ActivityCatalogue.h"
 #include "game/activities/makeover/StencilsExtendedController.h"
 #include "kits/paint/sphere_brush.h"
 #include "tests/game/activities/makeover/stencil_rig.h"
@@ -157,9 +158,9 @@ TEST(EyeStencilTest, TheScriptedPlayerPaintsEverySheetOfTheGamesSets) {
     level.play.game.Settings().SetInt("FirstTime", 1);
     level.play.Boot();
     level.When([] { return static_cast<bool>(StencilsExtendedController::instance); }, 3.0);
-    auto players = StencilPlayers(seed);
-    ASSERT_TRUE(players[1]->IsOnScreen());
-    EXPECT_TRUE(players[1]->Play(level.finger));
+    const auto player = TablePlayer(*activity_catalogue::Find("StencilsExtendedController"));
+    ASSERT_TRUE(player->IsOnScreen());
+    EXPECT_TRUE(player->Play(level.finger));
     EXPECT_TRUE(level.play.HasEvent("D_0_A_0_Completed"));
   }
 }

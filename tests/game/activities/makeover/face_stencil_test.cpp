@@ -2,7 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "app/autoplay/stencil_players.h"
+#include "app/autoplay/table_player.h"
+#include "game/activities/framework/ActivityCatalogue.h"
 #include "engine/debug_log.h"
 #include "game/activities/makeover/FaceStencilController.h"
 #include "game/core/AnimationController.h"
@@ -297,9 +298,9 @@ TEST(FaceStencilTest, TheScriptedPlayerSpraysEverySheetOfTheGamesSets) {
     RegisterFaceStencilTemplate(level.play.game.World());
     level.play.Boot();
     level.When([] { return static_cast<bool>(FaceStencilController::instance); }, 3.0);
-    auto players = StencilPlayers(seed);
-    ASSERT_TRUE(players[0]->IsOnScreen());
-    EXPECT_TRUE(players[0]->Play(level.finger));
+    const auto player = TablePlayer(*activity_catalogue::Find("FaceStencilController"));
+    ASSERT_TRUE(player->IsOnScreen());
+    EXPECT_TRUE(player->Play(level.finger));
     EXPECT_TRUE(level.play.HasEvent("D_0_A_0_Completed"));
   }
 }
