@@ -5,8 +5,7 @@
 namespace {
 
 // Each day is one level, as the completion sequence reads the flags of the day just
-// played. Days cycle through the plans below, so that every activity comes round within a
-// few days.
+// played. Days cycle through the plans below.
 const std::vector<PlannedLevel>& Plans() {
   static const std::vector<PlannedLevel> plans = {
       {{"EyePaintingLayer1", "EyePaintingLayer2", "SimpleEyePaintingLayer"}, "Paint pretty patterns around my eyes!"},
