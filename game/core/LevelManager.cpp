@@ -10,6 +10,7 @@
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "game/core/Attempt.h"
+#include "game/core/CoinBalance.h"
 #include "game/core/GameController.h"
 #include "game/core/IPetLevelState.h"
 #include "game/core/UIManager.h"
@@ -21,6 +22,9 @@ engine::Ref<LevelManager> LevelManager::Instance;
 namespace {
 // The random day after the thirtieth completed day is drawn from the first thirty.
 constexpr int kOrderedDays = 30;
+constexpr int kRewardBeforeTheDraw = 100;
+// Far more days than anyone plays (a day a minute for years), far from overflowing.
+constexpr int kMostDaysPlayed = 1000000000;
 
 std::string DayEvent(const char* suffix, int day) { return "D_" + std::to_string(day) + suffix; }
 std::string ActivityEvent(const char* suffix, int day, int activity) {
@@ -61,7 +65,11 @@ void LevelManager::ForgetPendingWork() {
   currentactivity.Reset();
 }
 
-void LevelManager::Start() { SetLevelState(); }
+void LevelManager::Start() {
+  // A game that ended at its finish panel still owes the reward of the level it completed.
+  coins::PayOwed(GetWorld());
+  SetLevelState();
+}
 
 const calendar::Levels* LevelManager::CurrentLevelRecord() const {
   if (CurrentDay < 0 || CurrentDay >= static_cast<int>(DAY.size())) return nullptr;
@@ -77,6 +85,15 @@ int LevelManager::RandomDay(int limit) {
 
 void LevelManager::RepairStoredPosition() {
   auto& store = GetWorld().Settings();
+  // The count of days played only ever grows by one a day: below 0 or near the largest
+  // whole number it was written by something else, and adding the next day would overflow.
+  if (_titleLevel < 0 || _titleLevel > kMostDaysPlayed) {
+    const int repaired = std::clamp(_titleLevel, 0, kMostDaysPlayed);
+    engine::DebugLog::Error("Stored count of days played " + std::to_string(_titleLevel) +
+                            " is out of range; repaired to " + std::to_string(repaired));
+    _titleLevel = repaired;
+    store.SetInt("titleday", _titleLevel);
+  }
   const int days = static_cast<int>(DAY.size());
   if (days == 0) return;
   if (CurrentDay < 0 || CurrentDay >= days) {
@@ -253,7 +270,10 @@ engine::Routine LevelManager::CheckAndPlayNextActivityRoutine() {
       store.SetInt("Day", CurrentDay);
       store.SetInt("Level", CurrentLevel);
       store.SetInt("titleday", _titleLevel);
-      // The advance is on disk before any completion screen can fail or the game be closed.
+      // The finish panel shows the reward before it is drawn; that is what is owed until then.
+      coins::Owe(GetWorld(), UIManager::instance ? UIManager::instance->ActivityCoinsEarned : kRewardBeforeTheDraw);
+      // The advance and the reward it earned are on disk together, before any completion
+      // screen can fail or the game be closed.
       store.Save();
       GameController::instance->LevelComplete(completedDay, completedLevel);
       co_return;

@@ -24,7 +24,7 @@ engine::Ref<UIManager> UIManager::instance;
 
 namespace {
 
-std::string DayLabel(int titleday) { return "DAY  " + std::to_string(titleday + 1); }
+std::string DayLabel(int titleday) { return "DAY  " + std::to_string(titleday + 1LL); }
 
 std::string AdEvent(const char* outcome, bool withActivity) {
   const LevelManager& levels = *LevelManager::Instance;
@@ -293,6 +293,7 @@ engine::Routine UIManager::FinishPanelRoutine() {
   }
   co_await engine::Seconds(2.0);
   ActivityCoinsEarned = GetWorld().Rng().Range(1, 3) == 1 ? 100 : 150;
+  if (!paid_) coins::Redraw(GetWorld(), ActivityCoinsEarned);
   // The label shows what a press pays, before the draw as after it.
   ShowLevelReward();
 }
@@ -346,7 +347,7 @@ void UIManager::PayAndLeave(int multiplierAmount) {
     Show(NothanksButton, false);
     VibrationManager::instance->Vibrate();
   });
-  coins::Add(GetWorld(), ActivityCoinsEarned * multiplierAmount);
+  coins::Claim(GetWorld(), ActivityCoinsEarned * multiplierAmount);
   Attempt("Coin labels", [&] { RefreshCoinLabels(); });
 }
 
