@@ -7,6 +7,8 @@
 #include "engine/scene_object.h"
 #include "game/core/GameController.h"
 #include "game/core/ToolManager.h"
+#include "game/scenes/art/Palette.h"
+#include "game/scenes/art/ToolArt.h"
 #include "game/scenes/art/ToolModels.h"
 
 namespace {
@@ -30,12 +32,26 @@ ToolManager::Objects Models(engine::SceneObject& holder, const std::string& name
   return models;
 }
 
+// Hair brushes are pictures, like the hair wash's styling brush that wears them.
+ToolManager::Objects HairBrushPictures(engine::SceneObject& holder, const std::shared_ptr<engine::Material>& skin) {
+  ToolManager::Objects models;
+  int index = 0;
+  for (const char* picture : {"tools/hairbrush", "tools/roundbrush", "tools/comb"}) {
+    engine::SceneObject& model = art::DrawTool(holder, "HairBrushModel" + std::to_string(index++),
+                                               art::ToolLook(picture, art::kHairBrushHeight, art::kHairBrushGrip)
+                                                   .Skin(skin, art::palette::Candy));
+    model.SetActive(false);
+    models.emplace_back(&model);
+  }
+  return models;
+}
+
 }  // namespace
 
 void BuildToolVariants(engine::Scene& scene, const GameController& game) {
   engine::SceneObject& holder = scene.CreateObject("ToolManager");
   auto& tools = holder.AddComponent<ToolManager>();
-  tools.hairBrushMeshes = Models(holder, "HairBrushModel", art::HairBrushModel, game.hairBrush, {0.35f, 0.25f, 0.2f, 1});
+  tools.hairBrushMeshes = HairBrushPictures(holder, game.hairBrush);
   tools.scissorMeshes = Models(holder, "ScissorModel", art::ScissorModel, game.scissor, {0.8f, 0.82f, 0.86f, 1});
   tools.blushMeshes = Models(holder, "BlushModel", art::BlushBrushModel, game.paintBrush, {0.95f, 0.6f, 0.7f, 1});
   tools.activeHairBrushMesh = tools.hairBrushMeshes.front();

@@ -16,8 +16,9 @@
 #include "game/core/GameController.h"
 #include "game/scenes/SceneKit3D.h"
 #include "game/scenes/activities/HairCleaningArt.h"
+#include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ProceduralTextures.h"
-#include "game/scenes/art/ToolModels.h"
+#include "game/scenes/art/ToolArt.h"
 #include "kits/paint/paintable.h"
 #include "kits/paint/paintable_texture.h"
 #include "kits/paint/sphere_brush.h"
@@ -176,7 +177,10 @@ void BuildBottleAndRemover(SceneObject& stage, HairCleaningController& wash, con
                            const art::HairWashArt& art) {
   SceneObject& bottle = Tool(stage, "spraybottle", kBottleRest, false, looks.closeUp);
   bottle.GetComponent<touch::LocalPositionConstraint>()->SetEnabled(true);
-  SceneObject& body = Shape(bottle, "BottleBody", engine::Mesh::Cylinder(0.35f, 1.4f), {looks.bottle});
+  SceneObject& body = art::DrawTool(bottle, "BottleBody",
+                                    art::ToolLook("tools/shampoo")
+                                        .Skin(looks.bottle, art::palette::Aqua)
+                                        .Colour("accent", art::palette::Candy));
   body.AddComponent<engine::Animator>().SetController(Squeeze());
   SceneObject& nozzle = Tip(bottle, "Nozzle");
   auto& spray = nozzle.AddComponent<engine::SphereCollider>();
@@ -188,7 +192,7 @@ void BuildBottleAndRemover(SceneObject& stage, HairCleaningController& wash, con
 
   SceneObject& remover = Tool(stage, "MainRemover", kRemoverWaiting, false, looks.closeUp);
   remover.GetComponent<touch::LocalPositionConstraint>()->SetEnabled(true);
-  Shape(remover, "ShowerHead", engine::Mesh::Cylinder(0.4f, 0.5f), {looks.shower});
+  art::DrawTool(remover, "ShowerHead", art::ToolLook("tools/shower", 2.4f, {0.5f, 0.3f}).Skin(looks.shower, art::palette::Aqua));
   paint::SphereBrush& rinse = Brush(remover, "Rinse", 0.6f);
   rinse.blendMode = Reveal(art.washed);
   auto& reach = rinse.Object().AddComponent<engine::SphereCollider>();
@@ -208,23 +212,22 @@ void BuildBottleAndRemover(SceneObject& stage, HairCleaningController& wash, con
 void BuildDryerBrushAndSpray(SceneObject& stage, HairCleaningController& wash, const ToolLooks& looks,
                              const art::HairWashArt& art) {
   SceneObject& dryer = Tool(stage, "Dryer", kDryerWaiting, true, looks.closeUp);
-  SceneObject& dryerBody =
-      Shape(dryer, "DryerBody", engine::Mesh::Cube({0.6f, 1.2f, 0.6f}), {Plain("Dryer", {0.7f, 0.6f, 0.95f, 1.0f})});
+  SceneObject& dryerBody = art::DrawTool(dryer, "DryerBody", art::ToolLook("tools/dryer", 2.2f, {0.5f, 0.45f}).Skin(nullptr, art::palette::Grape));
   scenekit::Effect(dryerBody, "HotAir", {0.0f, kTipHeight, 0.0f}, EffectLook::Stream(Color(1.0f, 0.9f, 0.8f, 0.7f)));
   Brush(dryer, "DryerBrush", 0.9f).blendMode = Reveal(art.spiky);
   wash.Dryer = &dryer;
 
   SceneObject& brush = Tool(stage, "StylingBrush", kBrushRest, true, looks.closeUp);
-  auto accent = Plain("HairBrushAccent", {0.35f, 0.25f, 0.2f, 1.0f});
-  Shape(brush, "BrushModel", art::HairBrushModel(0), {looks.brush, accent});
+  art::DrawTool(brush, "BrushModel", art::ToolLook("tools/hairbrush", art::kHairBrushHeight, art::kHairBrushGrip).Skin(looks.brush, art::palette::Candy));
   wash.StylingBrush = &brush;
   wash.StylePainter = &Brush(brush, "StylePainter", 0.6f).Object();
 
   SceneObject& can = Tool(stage, "HairSpray", kSprayWaiting, true, looks.closeUp);
   SceneObject& label = can.CreateChild("Label");
-  label.transform.SetLocalPosition({0.0f, 0.0f, -0.4f});
+  // On the white band of the can's picture.
+  label.transform.SetLocalPosition({0.0f, -0.18f, -0.05f});
   label.AddComponent<engine::SpriteRenderer>().SetSprite(art.labels.front());
-  Shape(can, "Can", engine::Mesh::Cylinder(0.35f, 1.3f), {Plain("SprayCan", {0.9f, 0.9f, 0.95f, 1.0f})});
+  art::DrawTool(can, "Can", art::ToolLook("tools/spraycan"));
   wash.HairSpray = &can;
   wash.HairSprayPainter = &Brush(can, "HairSprayPainter", 0.7f).Object();
   wash.hairSprayparticles = &scenekit::Effect(can, "hairSprayparticles", {0.0f, kTipHeight, 0.0f}, EffectLook::Stream(Color::White));

@@ -35,20 +35,6 @@ std::shared_ptr<engine::Mesh> Handle(float length) { return engine::Mesh::Cylind
 
 }  // namespace
 
-std::shared_ptr<engine::Mesh> HairBrushModel(int variant) {
-  switch (variant) {
-    case 0:
-      return Join("PaddleBrush",
-                  {{Handle(2.0f), {0, 0, 0}, 0}, {engine::Mesh::Cube({1.2f, 1.4f, 0.25f}), {0, 1.7f, 0}, 1}});
-    case 1:
-      return Join("RoundBrush",
-                  {{Handle(2.0f), {0, 0, 0}, 0}, {engine::Mesh::Cylinder(0.45f, 1.6f, 16), {0, 1.8f, 0}, 1}});
-    default:
-      return Join("WideComb",
-                  {{Handle(1.2f), {0, 0, 0}, 0}, {engine::Mesh::Cube({1.8f, 0.9f, 0.12f}), {0, 1.05f, 0}, 1}});
-  }
-}
-
 std::shared_ptr<engine::Mesh> ScissorModel(int variant) {
   const float blade = variant == 0 ? 2.2f : variant == 1 ? 1.3f : 1.8f;
   const float width = variant == 2 ? 0.35f : 0.2f;

@@ -11,8 +11,6 @@ namespace art {
 
 inline constexpr int kToolModelVariants = 3;
 
-// 0 a paddle brush, 1 a round brush, 2 a wide comb.
-std::shared_ptr<engine::Mesh> HairBrushModel(int variant);
 // 0 long blades, 1 short blades, 2 thinning blades.
 std::shared_ptr<engine::Mesh> ScissorModel(int variant);
 // 0 a fan brush, 1 a round puff, 2 a slanted brush.

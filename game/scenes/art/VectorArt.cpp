@@ -1,6 +1,7 @@
 #include "game/scenes/art/VectorArt.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <set>
@@ -141,6 +142,16 @@ std::string_view VectorSource(std::string_view name) {
   for (const EmbeddedFile& file : EmbeddedArtFiles())
     if (file.name == name) return file.text;
   return {};
+}
+
+float VectorAspect(std::string_view name) {
+  const std::string source(VectorSource(name));
+  const size_t at = source.find("viewBox=\"");
+  float x = 0, y = 0, width = 0, height = 0;
+  if (at == std::string::npos ||
+      std::sscanf(source.c_str() + at + 9, "%f %f %f %f", &x, &y, &width, &height) != 4 || width <= 0 || height <= 0)
+    return 1.0f;
+  return width / height;
 }
 
 std::vector<std::string_view> VectorNames() {

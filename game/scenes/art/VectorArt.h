@@ -35,6 +35,8 @@ std::shared_ptr<engine::Texture> RenderSvg(std::string_view svg, int width, int 
 
 // The text of "<name>.svg" as built into the executable; empty when there is none.
 std::string_view VectorSource(std::string_view name);
+// Width over height of the file's view box; 1 when it has none that reads.
+float VectorAspect(std::string_view name);
 // The names of every built-in file, sorted, for the contact sheet and the tests.
 std::vector<std::string_view> VectorNames();
 

@@ -13,6 +13,7 @@
 #include "engine/sprite_renderer.h"
 #include "game/activities/framework/PlayerGestures.h"
 #include "game/activities/grooming/HairCleaningController.h"
+#include "game/scenes/art/ToolArt.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
@@ -46,6 +47,9 @@ bool Shown(const engine::Ref<SceneObject>& object) { return object && object->Ac
 std::shared_ptr<engine::Texture> Picture(const SceneObject& object, int slot = 0) {
   return object.GetComponent<engine::SurfaceRenderer>()->SharedMaterial(slot)->MainTexture();
 }
+
+// The shop skin a tool's picture wears.
+std::shared_ptr<engine::Texture> Skin(const SceneObject& tool) { return tool.GetComponent<SkinnedToolPicture>()->SkinShown(); }
 
 // The hair wash spawned as the first activity of a level, played through the touches and
 // buttons a player would use. A stand-in activity follows it, so that its end shows as
@@ -385,16 +389,18 @@ TEST(HairCleaningTest, TheToolsWearTheStoredShopSkinsWhateverBrushIsPicked) {
   wash.Start();
   const GameController& game = *GameController::instance;
   HairCleaningController& c = wash.Wash();
-  EXPECT_EQ(Picture(*c.StylingBrush->Child(0)), game.hairBrushTextures[2]);
-  EXPECT_EQ(Picture(*c.MainRemover->FindChild("ShowerHead")), game.showerTextures[3]);
-  EXPECT_EQ(Picture(*c.spraybottle->Child(0)), game.soapBottleTextures[1]);
+  EXPECT_EQ(Skin(*c.StylingBrush->Child(0)), game.hairBrushTextures[2]);
+  EXPECT_EQ(Skin(*c.MainRemover->FindChild("ShowerHead")), game.showerTextures[3]);
+  EXPECT_EQ(Skin(*c.spraybottle->Child(0)), game.soapBottleTextures[1]);
 
   wash.Ui().hairBrushToolSelectionPanel_styling->SetActive(true);
   ASSERT_TRUE(wash.play.Press("StylingBrush2"));
   const auto* model = ToolManager::instance->hairBrushMeshes[2]->GetComponent<engine::SurfaceRenderer>();
   const auto* brush = c.StylingBrush->Child(0)->GetComponent<engine::SurfaceRenderer>();
   EXPECT_EQ(brush->SharedMesh(), model->SharedMesh());
-  EXPECT_EQ(Picture(*c.StylingBrush->Child(0)), game.hairBrushTextures[2]);
+  EXPECT_EQ(brush->SharedMaterial(0), model->SharedMaterial(0));
+  wash.play.game.Frames(1);
+  EXPECT_EQ(Skin(*c.StylingBrush->Child(0)), game.hairBrushTextures[2]);
 }
 
 struct LockCase {
