@@ -5,6 +5,7 @@
 #include "engine/debug_log.h"
 #include "game/activities/framework/PhaseInstruction.h"
 #include "game/core/Attempt.h"
+#include "game/core/CameraMoves.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
@@ -89,6 +90,25 @@ engine::Routine PhasedActivity::Change(int from, int to) {
     co_return;
   }
   if (entering.settle) co_await entering.settle();
+}
+
+void PhasedActivity::ShowTools(const std::vector<engine::Ref<engine::SceneObject>>& tools, bool shown) {
+  for (const engine::Ref<engine::SceneObject>& tool : tools)
+    Attempt(shown ? "Showing a tool" : "Putting a tool away", [&] {
+      if (!tool) throw engine::MissingObject(TypeName() + " has lost one of its tools");
+      tool->SetActive(shown);
+    });
+}
+
+void PhasedActivity::GlideCamera(const CameraPose& pose) {
+  Attempt("The phase's camera", [&] { MoveCamera(GameController::instance->maincamera, pose.position, pose.euler, pose.seconds); });
+}
+
+void PhasedActivity::SayVoiceLine(SoundManager::Clip SoundManager::*line) {
+  Attempt("The phase's voice line", [&] {
+    SoundManager& sound = *SoundManager::instance;
+    sound.PlayVoiceline(sound.*line);
+  });
 }
 
 void PhasedActivity::ShowInstruction(const Phase* phase) {

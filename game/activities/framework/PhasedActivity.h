@@ -11,6 +11,7 @@
 #include "engine/scene_object.h"
 #include "game/activities/framework/ActivityRecord.h"
 #include "game/activities/framework/PlayerTable.h"
+#include "game/core/SoundManager.h"
 
 // What ends a phase.
 struct PhaseEnd {
@@ -43,6 +44,13 @@ struct PhaseEnd {
   }
 };
 
+// Where the salon's camera glides to as a phase begins.
+struct CameraPose {
+  engine::Vec3 position{0.0f};
+  engine::Vec3 euler{0.0f};
+  float seconds = 2.0f;
+};
+
 // One step of an activity: what it shows when it begins, what ends it, what it puts away.
 struct Phase {
   using Step = std::function<engine::Routine()>;
@@ -51,7 +59,7 @@ struct Phase {
   // Shown on screen while the phase runs, e.g. "Rub the shampoo into the fur".
   std::string instruction;
   Gesture gesture = Gesture::Tap;
-  // Tools shown, camera pose, voice line; may wait.
+  // Tools shown, camera pose, voice line (`ShowTools`, `GlideCamera`, `SayVoiceLine`); may wait.
   Step enter;
   // Runs on after the enter step while the phase waits for its end (a tool that is taken
   // a moment after it arrives); may be empty.
@@ -107,6 +115,11 @@ class PhasedActivity : public engine::Component {
   void ReportCoverage(float covered);
   // Ends the named phase when it is the one running; false otherwise.
   bool EndPhase(std::string_view phase);
+  // What enter and exit steps are made of; a missing object is a line in the log.
+  void ShowTools(const std::vector<engine::Ref<engine::SceneObject>>& tools, bool shown);
+  void GlideCamera(const CameraPose& pose);
+  void SayVoiceLine(SoundManager::Clip SoundManager::*line);
+
   // Restarts the running phase's Done clock, for buttons whose clock is `Armed`.
   void ArmDone();
 

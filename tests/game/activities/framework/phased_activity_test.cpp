@@ -4,10 +4,14 @@
 
 #include "app/autoplay/scripted_finger.h"
 #include "app/autoplay/table_player.h"
+#include <glm/glm.hpp>
+
+#include "engine/audio.h"
 #include "engine/debug_log.h"
 #include "engine/singleton.h"
 #include "game/activities/framework/ActivityCatalogue.h"
 #include "game/activities/framework/PhaseInstruction.h"
+#include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
 #include "tests/game/activities/framework/sample_activity/SampleActivity.h"
@@ -68,7 +72,11 @@ TEST(PhasedActivityTest, AnActivityOfOneFolderAndOneRecordIsSpawnedFromTheCalend
   ASSERT_NE(level.record, nullptr);
   EXPECT_EQ(level.Activity().Object().Name(), "SampleActivity(Clone)");
   EXPECT_EQ(level.Instruction(), "Tap the cat three times");
-  EXPECT_TRUE(Shown(level.Activity().Brush));
+  EXPECT_TRUE(Shown(level.Activity().Brush)) << "the phase's tool";
+  EXPECT_EQ(level.play.game.World().Module<engine::AudioMixer>().Plays().Count("HairCleaningActivity"), 1u);
+  level.play.game.Seconds(1.1);
+  EXPECT_LT(glm::distance(GameController::instance->maincamera->transform.LocalPosition(), SampleActivity::kCloseUp),
+            1e-3f) << "the camera glided to the phase's pose";
 
   engine::Ref<engine::SceneObject> spawned = LevelManager::Instance->currentactivity;
   const auto player = TablePlayer(*level.record);

@@ -13,11 +13,11 @@ void SampleActivity::Wake() {
     SampleDone = ui->Object().Parent()->FindChild("SampleDone");
   endSparkle = sparkle;
   endReportsCompletion = true;
-  SetPhases({{"Tap", "Tap the cat three times", Gesture::Tap, PhaseStep(this, &SampleActivity::ShowBrush), {},
+  SetPhases({{"Tap", "Tap the cat three times", Gesture::Tap, PhaseStep(this, &SampleActivity::Begin), {},
               PhaseEnd::Counter(3), {}},
              {"Rub", "Rub the fur", Gesture::Rub, {}, {},
               PhaseEnd::Done([this] { return SampleDone; }, 1.0, PhaseEnd::Clock::FirstTouch),
-              PhaseStep(this, &SampleActivity::PutBrushAway)}},
+              PhaseStep(this, &SampleActivity::LastStroke)}},
             kEnding);
 }
 
@@ -29,14 +29,17 @@ void SampleActivity::StepPhase() {
   Count();
 }
 
-engine::Routine SampleActivity::ShowBrush() {
-  Brush->SetActive(true);
+engine::Routine SampleActivity::Begin() {
+  ShowTools({Brush}, true);
+  GlideCamera({kCloseUp, kCloseUpTurn, 1.0f});
+  SayVoiceLine(&SoundManager::HairCleaningActivity);
   co_return;
 }
 
-engine::Routine SampleActivity::PutBrushAway() {
+// The brush stays out a moment after the press.
+engine::Routine SampleActivity::LastStroke() {
   co_await engine::Seconds(0.5);
-  Brush->SetActive(false);
+  ShowTools({Brush}, false);
 }
 
 void SampleActivity::DonePressed() { PressDone("SampleDonePressed"); }

@@ -10,6 +10,8 @@ class SampleActivity : public PhasedActivity {
  public:
   static engine::Ref<SampleActivity> instance;
   static constexpr ActivityEnding kEnding = ActivityEnding::Salon3D;
+  static constexpr engine::Vec3 kCloseUp{-2.0f, 26.0f, 60.0f};
+  static constexpr engine::Vec3 kCloseUpTurn{15.0f, -180.0f, 0.0f};
 
   engine::Ref<engine::SceneObject> Brush;
   engine::Ref<engine::SceneObject> SampleDone;
@@ -26,8 +28,8 @@ class SampleActivity : public PhasedActivity {
   void OnEnding() override { ++endings; }
 
  private:
-  engine::Routine ShowBrush();
-  engine::Routine PutBrushAway();
+  engine::Routine Begin();
+  engine::Routine LastStroke();
 };
 
 // The template "SampleActivity" and the Done button on the main interface.
