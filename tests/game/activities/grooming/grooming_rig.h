@@ -7,6 +7,8 @@
 #include "engine/colliders.h"
 #include "engine/debug_log.h"
 #include "engine/world.h"
+#include "game/activities/grooming/PedicureWaterLink.h"
+#include "game/activities/grooming/ToothCleaningLink.h"
 #include "game/core/UIManager.h"
 #include "game/services/ads/AdsManager.h"
 #include "tests/support/scripted_ads.h"
@@ -74,6 +76,20 @@ class GroomingRig {
     made.InfinityIndication = &game.World().CreateObject("InfinityIndication");
     return made;
   }
+};
+
+// Stand-ins of the activities that the tools report to: they count what they are told.
+struct StandInPedicure : PedicureWaterLink {
+  int soapDone = 0, clothDone = 0, cleaningSceneDone = 0;
+  void SoapDone() override { ++soapDone; }
+  void ClothDone() override { ++clothDone; }
+  void CleaningSceneDone() override { ++cleaningSceneDone; }
+};
+
+struct StandInTeeth : ToothCleaningLink {
+  int toothPasteDone = 0, toothCleaningDone = 0;
+  void ToothPasteDone() override { ++toothPasteDone; }
+  void ToothCleaningDone() override { ++toothCleaningDone; }
 };
 
 }  // namespace grooming_rig

@@ -20,7 +20,7 @@ struct ShowerRig : GroomingRig {
         shower(activity.AddComponent<ShowerMovementController>()),
         sound(head.AddComponent<engine::AudioSource>()),
         spray(head.CreateChild("Spray").AddComponent<engine::ParticleEffect>()),
-        tub(World().CreateObject("NailPedicure").AddComponent<PedicureWaterLink>()) {
+        tub(World().CreateObject("NailPedicure").AddComponent<grooming_rig::StandInPedicure>()) {
     shower.restrictionMovement = {-5, 5, -5, 5, 0, 20};
     shower.shower = true;
     shower.showerSound = &sound;
@@ -42,7 +42,7 @@ struct ShowerRig : GroomingRig {
   ShowerMovementController& shower;
   engine::AudioSource& sound;
   engine::ParticleEffect& spray;
-  PedicureWaterLink& tub;
+  grooming_rig::StandInPedicure& tub;
 };
 
 TEST(ShowerTest, TheShowerHeadSpraysSoundsAndFillsTheTubWhileTheFingerIsDown) {
