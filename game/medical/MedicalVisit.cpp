@@ -18,16 +18,21 @@ const engine::Vec3 kCloseUpTurn{16.211f, -180.0f, 0.0f};
 
 void MedicalVisit::Wake() {
   if (!engine::ClaimSingleton(instance, *this)) return;
-  SetPhases({{medical_visit_phases::kGoToTheVet, "The cat feels unwell: take it to the vet", Gesture::Tap,
-              [this] { return ShowTheUnwellCat(); }, {},
-              PhaseEnd::Done([this] { return goButton; }, kGoDelay), {}}},
+  SetPhases({{medical_visit_phases::kGoToTheVet,
+              "The cat feels unwell: take it to the vet",
+              Gesture::Tap,
+              [this] { return ShowTheUnwellCat(); },
+              {},
+              PhaseEnd::Done([this] { return goButton; }, kGoDelay),
+              {}}},
             kEnding);
 }
 
 void MedicalVisit::Start() { BeginPhases(); }
 
 engine::Routine MedicalVisit::ShowTheUnwellCat() {
-  Attempt("Close-up of the cat", [] { MoveCamera(GameController::instance->maincamera, kCloseUp, kCloseUpTurn, 1.0f); });
+  Attempt("Close-up of the cat",
+          [] { MoveCamera(GameController::instance->maincamera, kCloseUp, kCloseUpTurn, 1.0f); });
   Attempt("Showing how the cat feels", [&] { unwellCard->SetActive(true); });
   Attempt("The visit's voice line", [&] { SoundManager::instance->PlayVoiceline(visitVoiceLine); });
   co_return;

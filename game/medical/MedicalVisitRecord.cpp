@@ -35,7 +35,8 @@ TreatmentToolController* NextTool() {
   for (const Treatments& treatment : Visit().tempTreatmentList) {
     engine::SceneObject* tool = treatment.treatmentTool.Get();
     const auto* collider = tool ? tool->GetComponent<engine::Collider>() : nullptr;
-    if (collider && collider->Enabled() && tool->ActiveInHierarchy()) return tool->GetComponent<TreatmentToolController>();
+    if (collider && collider->Enabled() && tool->ActiveInHierarchy())
+      return tool->GetComponent<TreatmentToolController>();
   }
   return nullptr;
 }
@@ -69,9 +70,12 @@ bool PlayTheVisit(PlayerHand& hand) {
   if (!hand.WaitFor([&] { return !salon || Shown(salon->goButton); }, kGoWithin)) return Fail("Go never showed");
   if (!salon) return true;
   hand.Press("GoButton");
-  if (!hand.WaitFor([] { return MedicineSceneController::instance && UIManangerMedicine::instance &&
-                                !Shown(UIManangerMedicine::instance->InGameLoading); },
-                    kSceneWithin))
+  if (!hand.WaitFor(
+          [] {
+            return MedicineSceneController::instance && UIManangerMedicine::instance &&
+                   !Shown(UIManangerMedicine::instance->InGameLoading);
+          },
+          kSceneWithin))
     return Fail("the vet's scene never opened");
   hand.Press("ZoomButton");
   hand.Seconds(kZoomTurn);

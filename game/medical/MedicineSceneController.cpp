@@ -64,19 +64,20 @@ void Slide(const engine::Ref<engine::SceneObject>& board, Vec3 to) {
 }  // namespace
 
 const engine::MessageTable& MedicineSceneController::Messages() const {
-  static const engine::MessageTable table(&Component::Messages(), {
-      engine::Message("EnableThermometer", &MedicineSceneController::EnableThermometer),
-      engine::Message("DisableThermometer", &MedicineSceneController::DisableThermometer),
-      engine::Message("RedEyes", &MedicineSceneController::RedEyes),
-      engine::Message("RemoveRedEyes", &MedicineSceneController::RemoveRedEyes),
-      engine::Message("BoardsIn", &MedicineSceneController::BoardsIn),
-      engine::Message("BoardsOut", &MedicineSceneController::BoardsOut),
-      engine::Message("Home", &MedicineSceneController::Home),
-      engine::Message("TowelIndication", &MedicineSceneController::TowelIndication),
-      engine::Message("MedincineIndicatio", &MedicineSceneController::MedincineIndicatio),
-      engine::Message("Waterindication", &MedicineSceneController::Waterindication),
-      engine::Message("SpoonIndication", &MedicineSceneController::SpoonIndication),
-  });
+  static const engine::MessageTable table(
+      &Component::Messages(), {
+                                  engine::Message("EnableThermometer", &MedicineSceneController::EnableThermometer),
+                                  engine::Message("DisableThermometer", &MedicineSceneController::DisableThermometer),
+                                  engine::Message("RedEyes", &MedicineSceneController::RedEyes),
+                                  engine::Message("RemoveRedEyes", &MedicineSceneController::RemoveRedEyes),
+                                  engine::Message("BoardsIn", &MedicineSceneController::BoardsIn),
+                                  engine::Message("BoardsOut", &MedicineSceneController::BoardsOut),
+                                  engine::Message("Home", &MedicineSceneController::Home),
+                                  engine::Message("TowelIndication", &MedicineSceneController::TowelIndication),
+                                  engine::Message("MedincineIndicatio", &MedicineSceneController::MedincineIndicatio),
+                                  engine::Message("Waterindication", &MedicineSceneController::Waterindication),
+                                  engine::Message("SpoonIndication", &MedicineSceneController::SpoonIndication),
+                              });
   return table;
 }
 
@@ -218,13 +219,11 @@ void MedicineSceneController::OnDestroyed() {
 engine::Routine MedicineSceneController::Delayer(float time, std::string name) {
   co_await engine::Seconds(time);
   if (name == "Take EyeDrops") Attempt("Clearing the red eyes", [&] { RemoveRedEyes(); });
-  Attempt("Going back to the overview", [&] {
-    MoveCamera(&MainCameraObject(GetWorld()), kOverviewAt, kOverviewTurn, 1.0f);
-  });
+  Attempt("Going back to the overview",
+          [&] { MoveCamera(&MainCameraObject(GetWorld()), kOverviewAt, kOverviewTurn, 1.0f); });
   if (activityCounter == static_cast<int>(tempTreatmentList.size())) {
-    Attempt("Looking at the cured cat", [&] {
-      tween::MoveLocal(MainCameraObject(GetWorld()).transform, kCuredAt, 1.0f);
-    });
+    Attempt("Looking at the cured cat",
+            [&] { tween::MoveLocal(MainCameraObject(GetWorld()).transform, kCuredAt, 1.0f); });
     Attempt("Celebrating the cure", [&] { healingParticles->Play(); });
     Attempt("Showing the Done button", [] { UIManangerMedicine::instance->doneButton->SetActive(true); });
     co_return;
@@ -249,9 +248,7 @@ void MedicineSceneController::ScheduleNextHint() {
 
 void MedicineSceneController::TowelIndication() { ShowMedicineHint(&UIManangerMedicine::Towelindication, true); }
 
-void MedicineSceneController::MedincineIndicatio() {
-  ShowMedicineHint(&UIManangerMedicine::MedicineIndication, true);
-}
+void MedicineSceneController::MedincineIndicatio() { ShowMedicineHint(&UIManangerMedicine::MedicineIndication, true); }
 
 void MedicineSceneController::Waterindication() { ShowMedicineHint(&UIManangerMedicine::waterIndication, true); }
 

@@ -20,11 +20,12 @@ constexpr float kSlide = 1.0f;
 }  // namespace
 
 const engine::MessageTable& TaskBoardManager::Messages() const {
-  static const engine::MessageTable table(&Component::Messages(), {
-      engine::Message("Zoom", &TaskBoardManager::Zoom),
-      engine::Message("BoardIn", &TaskBoardManager::BoardIn),
-      engine::Message("BoardOut", &TaskBoardManager::BoardOut),
-  });
+  static const engine::MessageTable table(&Component::Messages(),
+                                          {
+                                              engine::Message("Zoom", &TaskBoardManager::Zoom),
+                                              engine::Message("BoardIn", &TaskBoardManager::BoardIn),
+                                              engine::Message("BoardOut", &TaskBoardManager::BoardOut),
+                                          });
   return table;
 }
 

@@ -44,9 +44,8 @@ void TreatmentToolController::ActivityStart() {
   // Its own hint may still be on its way; the tool is in the player's hand now.
   if (profile_.ownHint) CancelCall(profile_.ownHintOperation);
   Attempt("Hiding the tool's hint", [&] { ShowMedicineHint(profile_.hiddenWhenPicked, false); });
-  Attempt("Taking the cat's animator", [&] {
-    catAnimator = MedicineSceneController::instance->cat->GetComponent<engine::Animator>();
-  });
+  Attempt("Taking the cat's animator",
+          [&] { catAnimator = MedicineSceneController::instance->cat->GetComponent<engine::Animator>(); });
   engine::Transform& tool = GetTransform();
   Object().SetParent(nullptr, true);
   tween::MoveLocal(tool, initialPos, kFlight);
@@ -82,11 +81,18 @@ std::optional<engine::RaycastHit> TreatmentToolController::Aim() const {
   const engine::Transform& from = tip->transform;
   engine::Vec3 heading = from.Forward();
   switch (profile_.aim) {
-    case AimAxis::Backward: heading = -from.Forward(); break;
-    case AimAxis::Downward: heading = -from.Up(); break;
-    case AimAxis::Upward: heading = from.Up(); break;
+    case AimAxis::Backward:
+      heading = -from.Forward();
+      break;
+    case AimAxis::Downward:
+      heading = -from.Up();
+      break;
+    case AimAxis::Upward:
+      heading = from.Up();
+      break;
     case AimAxis::Forward:
-    case AimAxis::CameraRay: break;
+    case AimAxis::CameraRay:
+      break;
   }
   return GetWorld().Module<engine::Physics>().Raycast({from.Position(), heading});
 }
@@ -98,7 +104,8 @@ bool TreatmentToolController::Frozen() {
     ShowMedicineHint(profile_.dragHint, false);
     const auto hit = Aim();
     if (profile_.completesOnRelease) {
-      if (hit && catAnimator) catAnimator->Play(hit->collider->Object().CompareTag("Mouth") ? "MouthOpen" : "MouthClose");
+      if (hit && catAnimator)
+        catAnimator->Play(hit->collider->Object().CompareTag("Mouth") ? "MouthOpen" : "MouthClose");
     } else if (hit && hit->collider->Object().CompareTag(profile_.targetTag)) {
       Complete();
     }

@@ -11,10 +11,11 @@
 engine::Ref<UIManangerMedicine> UIManangerMedicine::instance;
 
 const engine::MessageTable& UIManangerMedicine::Messages() const {
-  static const engine::MessageTable table(&Component::Messages(), {
-      engine::Message("DoneButton", &UIManangerMedicine::DoneButton),
-      engine::Message("HomeButton", &UIManangerMedicine::HomeButton),
-  });
+  static const engine::MessageTable table(&Component::Messages(),
+                                          {
+                                              engine::Message("DoneButton", &UIManangerMedicine::DoneButton),
+                                              engine::Message("HomeButton", &UIManangerMedicine::HomeButton),
+                                          });
   return table;
 }
 
@@ -30,7 +31,8 @@ void UIManangerMedicine::DoneButton() {
   Attempt("Hiding the Done button", [&] { doneButton->SetActive(false); });
   Attempt("Offering an interstitial", [&] {
     AdsManager* ads = AdsManager::Instance.Get();
-    if (!RemoteConfigController::AdOnNextButtonHeld(GetWorld()) && ads && ads->CheckInterstitialIsAvailable()) ads->ShowInterstitial();
+    if (!RemoteConfigController::AdOnNextButtonHeld(GetWorld()) && ads && ads->CheckInterstitialIsAvailable())
+      ads->ShowInterstitial();
   });
   Attempt("Playing the level's end", [&] {
     if (GetWorld().Settings().GetInt("Sound") == 0) levelCompleteSound->Play();

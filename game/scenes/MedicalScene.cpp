@@ -8,6 +8,7 @@
 #include "engine/mesh.h"
 #include "engine/particles.h"
 #include "game/medical/MedicineSceneController.h"
+#include "game/scenes/SceneKit3D.h"
 #include "game/scenes/art/Palette.h"
 #include "game/scenes/medical/ClinicInterface.h"
 #include "game/scenes/medical/ClinicLayout.h"
@@ -45,19 +46,9 @@ engine::Ref<engine::AudioSource> Sound(SceneObject& holder, const char* name, fl
 }
 
 engine::ParticleEffect& Healing(SceneObject& clinic) {
-  SceneObject& holder = clinic.CreateChild("healingParticles");
-  holder.transform.SetLocalPosition({-63.29f, 4.0f, 9.0f});
-  holder.transform.SetLocalEulerAngles({-90, 0, 0});
-  auto& effect = holder.AddComponent<engine::ParticleEffect>();
-  effect.playOnWake = false;
-  effect.loop = false;
-  effect.duration = 2.0f;
-  effect.emissionRate = 40.0f;
-  effect.burstCount = 40;
-  effect.startColor = palette::Grass;
-  effect.startSize = 0.35f;
-  effect.startSpeed = 4.0f;
-  effect.startLifetime = 1.5f;
+  engine::ParticleEffect& effect = scenekit::Effect(clinic, "healingParticles", {-63.29f, 4.0f, 9.0f},
+                                                    scenekit::EffectLook::Celebration(palette::Grass, 40));
+  effect.Object().transform.SetLocalEulerAngles({-90, 0, 0});
   effect.spreadAngle = 60.0f;
   return effect;
 }
@@ -66,8 +57,10 @@ std::vector<DiseaseType> Diseases(const clinic::ClinicTools& t) {
   auto tool = [](engine::Component* controller) { return engine::Ref<SceneObject>(&controller->Object()); };
   return {
       {"Fever",
-       {{"Check Temperature", tool(t.thermometer)}, {"Use Wet Cloth", tool(t.wetCloth)},
-        {"Take Capsule", tool(t.capsule)}, {"Drink Water", tool(t.glass)}}},
+       {{"Check Temperature", tool(t.thermometer)},
+        {"Use Wet Cloth", tool(t.wetCloth)},
+        {"Take Capsule", tool(t.capsule)},
+        {"Drink Water", tool(t.glass)}}},
       {"Cough",
        {{"Check HeartBeat", tool(t.stethoscope)}, {"Drink Syrup", tool(t.spoon)}, {"Drink Water", tool(t.glass)}}},
       {"Sore Eyes",

@@ -19,9 +19,14 @@ TEST(MedicalAutoplayTest, TheThirdDayTakesTheCatToTheVetAndBack) {
   const auto run = RunCatsalon("--autoplay --days 3 --seed 4 --data-dir " + data.Path().string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const char* story[] = {
-      "activity spawned: MedicalScene(Clone)", "scene loaded: Medical scene",   "treated Check Temperature",
-      "treated Use Wet Cloth",                 "treated Take Capsule",          "treated Drink Water",
-      "scene loaded: MainScene",               "activity spawned: SimpleEyePaintingLayer(Clone)",
+      "activity spawned: MedicalScene(Clone)",
+      "scene loaded: Medical scene",
+      "treated Check Temperature",
+      "treated Use Wet Cloth",
+      "treated Take Capsule",
+      "treated Drink Water",
+      "scene loaded: MainScene",
+      "activity spawned: SimpleEyePaintingLayer(Clone)",
       "all 3 planned level(s) finished",
   };
   size_t at = 0;

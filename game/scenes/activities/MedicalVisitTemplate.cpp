@@ -24,10 +24,10 @@ void BuildVisit(engine::SceneObject& root) {
       scenekit::Panel(canvas, "UnwellCard", {{0.5f, 1}, {0.5f, 1}, {0, -420}, {760, 200}}, palette::Cream, false);
   scenekit::Label(card, "Text", "Poor kitty feels unwell...", Box::Fill(), 44, palette::Ink);
   visit.unwellCard = &card;
-  engine::SceneObject& go = scenekit::Button(canvas, "GoButton", "Go to the vet",
-                                             {{0.5f, 0}, {0.5f, 0}, {0, 300}, {560, 170}}, &root, "MedicalScene", {},
-                                             palette::Grass)
-                                .Object();
+  engine::SceneObject& go =
+      scenekit::Button(canvas, "GoButton", "Go to the vet", {{0.5f, 0}, {0.5f, 0}, {0, 300}, {560, 170}}, &root,
+                       "MedicalScene", {}, palette::Grass)
+          .Object();
   go.SetActive(false);
   visit.goButton = &go;
 }

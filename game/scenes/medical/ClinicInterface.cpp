@@ -58,9 +58,11 @@ engine::Ref<SceneObject> DragHint(SceneObject& canvas, const char* name, const s
 void BuildHints(SceneObject& canvas, UIManangerMedicine& ui, const ClinicTools& tools) {
   // Tools on the right rack are pointed at from their left, those on the left from their right.
   const Vec2 fromLeft{-230, 90}, fromRight{230, 90};
-  ui.Thermometerindication = ToolHint(canvas, "Thermometerindication", "Tap the thermometer", tools.thermometer, fromLeft);
+  ui.Thermometerindication =
+      ToolHint(canvas, "Thermometerindication", "Tap the thermometer", tools.thermometer, fromLeft);
   ui.MedicineIndication = ToolHint(canvas, "MedicineIndication", "Tap the capsule", tools.capsule, fromLeft);
-  ui.StethoscopeIndication = ToolHint(canvas, "StethoscopeIndication", "Tap the stethoscope", tools.stethoscope, fromLeft);
+  ui.StethoscopeIndication =
+      ToolHint(canvas, "StethoscopeIndication", "Tap the stethoscope", tools.stethoscope, fromLeft);
   ui.SpoonIndication = ToolHint(canvas, "SpoonIndication", "Tap the syrup", tools.spoon, fromLeft);
   ui.Towelindication = ToolHint(canvas, "Towelindication", "Tap the wet cloth", tools.wetCloth, fromRight);
   ui.waterIndication = ToolHint(canvas, "waterIndication", "Tap the water", tools.glass, fromRight);
@@ -73,8 +75,7 @@ void BuildHints(SceneObject& canvas, UIManangerMedicine& ui, const ClinicTools& 
 // its line of text.
 void BuildTaskBoard(SceneObject& canvas, MedicineSceneController& visit, int rows) {
   const float height = 130.0f + kRowHeight * static_cast<float>(rows);
-  SceneObject& board = scenekit::Panel(canvas, "TaskBoard", Box::At({412, 876}, {kBoardWidth, height}),
-                                       palette::Cream);
+  SceneObject& board = scenekit::Panel(canvas, "TaskBoard", Box::At({412, 876}, {kBoardWidth, height}), palette::Cream);
   auto* box = board.GetComponent<engine::RectBox>();
   box->SetPivot({0.5f, 0.85f});
   board.transform.SetLocalEulerAngles({0, 0, 11.462f});
@@ -89,8 +90,8 @@ void BuildTaskBoard(SceneObject& canvas, MedicineSceneController& visit, int row
     auto& tick = row.AddComponent<engine::Image>();
     tick.color = palette::Grass;
     tick.SetEnabled(false);
-    scenekit::Label(row, "Text", "", {{0, 0.5f}, {0, 0.5f}, {150, 0}, {250, kRowHeight}}, 26, palette::Ink)
-        .align = engine::TextAlign::Left;
+    scenekit::Label(row, "Text", "", {{0, 0.5f}, {0, 0.5f}, {150, 0}, {250, kRowHeight}}, 26, palette::Ink).align =
+        engine::TextAlign::Left;
     visit.treatmentBoardList.push_back(&row);
   }
   scenekit::Button(board, "ZoomButton", "Zoom", {{0.5f, 0}, {0.5f, 0}, {0, 40}, {160, 60}}, &board, "Zoom", {},
@@ -126,8 +127,8 @@ UIManangerMedicine& BuildInterface(engine::Scene& scene, MedicineSceneController
   BuildReading(canvas, visit);
   BuildHints(canvas, ui, tools);
   SceneObject& done = scenekit::Button(canvas, "DoneButton", "Done", {{0.5f, 0}, {0.5f, 0}, {0, 200}, {360, 140}},
-                                        &canvas, "DoneButton", {}, palette::Grass)
-                           .Object();
+                                       &canvas, "DoneButton", {}, palette::Grass)
+                          .Object();
   done.SetActive(false);
   ui.doneButton = &done;
   auto& home = scenekit::Button(canvas, "HomeButton", "Home", {{0, 1}, {0, 1}, {110, -80}, {180, 110}}, &canvas,

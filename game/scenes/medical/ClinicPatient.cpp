@@ -33,9 +33,9 @@ struct Treatment {
   float soundAt;
 };
 constexpr Treatment kTreatments[] = {
-    {"Thermometer", 12.0f, nullptr, 0.0f},   {"SethoscopeTreatment", 8.0f, nullptr, 0.0f},
-    {"feverCloth", 6.0f, nullptr, 0.0f},     {"TabletEating", 2.0f, nullptr, 0.0f},
-    {"GlassDrinking", 4.0f, nullptr, 0.0f},  {"SpoonMedicine", 4.0f, "syrpDrinkSound", 1.2f},
+    {"Thermometer", 12.0f, nullptr, 0.0f},      {"SethoscopeTreatment", 8.0f, nullptr, 0.0f},
+    {"feverCloth", 6.0f, nullptr, 0.0f},        {"TabletEating", 2.0f, nullptr, 0.0f},
+    {"GlassDrinking", 4.0f, nullptr, 0.0f},     {"SpoonMedicine", 4.0f, "syrpDrinkSound", 1.2f},
     {"EyeDrop", 6.0f, "EyeDropSoundTwo", 1.5f},
 };
 
@@ -43,8 +43,8 @@ constexpr Treatment kTreatments[] = {
 // closed again, and each treatment, after which the cat goes back to its rest.
 std::shared_ptr<engine::AnimatorController> TreatmentMoves(const engine::AnimatorController* shared) {
   auto moves = std::make_shared<engine::AnimatorController>(shared ? *shared : engine::AnimatorController{});
-  const std::string rest = moves->defaultState.empty() && !moves->states.empty() ? moves->states.front().name
-                                                                                 : moves->defaultState;
+  const std::string rest =
+      moves->defaultState.empty() && !moves->states.empty() ? moves->states.front().name : moves->defaultState;
   moves->states.push_back({"MouthOpen", 0.0f, false});
   moves->states.push_back({"MouthClose", 0.3f, false});
   moves->transitions.push_back({"MouthClose", rest, {}, 1.0f});
@@ -101,10 +101,10 @@ void Poses(SceneObject& cat, engine::Animator& animator, SceneObject& head, Vec3
   const Ref<SceneObject> mouth = &Piece(head, "MouthShape", Mesh::Sphere(0.5f, 14, 8),
                                         Unlit("Mouth", {0.55f, 0.12f, 0.2f, 1}), face + Vec3(0, -0.75f, -0.12f));
   // Out of the mouth, on the chest, on the forehead, at the mouth and above the eyes.
-  const Ref<SceneObject> thermometer = &Prop(head, "ThermometerInMouth", BuildThermometer,
-                                             face + Vec3(0.7f, -1.2f, -0.5f), {0, 180, -55}, 0.45f);
-  const Ref<SceneObject> stethoscope = &Prop(head, "StethoscopeOnChest", BuildStethoscope,
-                                             face + Vec3(0.2f, -3.2f, -0.2f), {0, 180, 0}, 0.5f);
+  const Ref<SceneObject> thermometer =
+      &Prop(head, "ThermometerInMouth", BuildThermometer, face + Vec3(0.7f, -1.2f, -0.5f), {0, 180, -55}, 0.45f);
+  const Ref<SceneObject> stethoscope =
+      &Prop(head, "StethoscopeOnChest", BuildStethoscope, face + Vec3(0.2f, -3.2f, -0.2f), {0, 180, 0}, 0.5f);
   const Ref<SceneObject> cloth =
       &Prop(head, "ClothOnForehead", BuildWetCloth, face + Vec3(0, 1.45f, -0.35f), {0, 180, 0}, 0.7f);
   const Ref<SceneObject> glass =
@@ -123,7 +123,8 @@ void Poses(SceneObject& cat, engine::Animator& animator, SceneObject& head, Vec3
   poses.animator = &animator;
   poses.SetRest([=](float) {
     open(0.0f);
-    for (const Ref<SceneObject>& prop : {thermometer, stethoscope, cloth, glass, spoon, dropper}) prop->SetActive(false);
+    for (const Ref<SceneObject>& prop : {thermometer, stethoscope, cloth, glass, spoon, dropper})
+      prop->SetActive(false);
   });
   poses.Add("MouthOpen", [open](float) { open(1.0f); });
   poses.Add("Thermometer", [open, thermometer](float) {
@@ -132,14 +133,16 @@ void Poses(SceneObject& cat, engine::Animator& animator, SceneObject& head, Vec3
   });
   poses.Add("SethoscopeTreatment", [stethoscope, face](float t) {
     const float turn = 2.0f * std::numbers::pi_v<float> * 3.0f * t;
-    stethoscope->transform.SetLocalPosition(face + Vec3(0.2f + 0.5f * std::cos(turn), -3.2f + 0.4f * std::sin(turn), -0.2f));
+    stethoscope->transform.SetLocalPosition(face +
+                                            Vec3(0.2f + 0.5f * std::cos(turn), -3.2f + 0.4f * std::sin(turn), -0.2f));
     stethoscope->SetActive(true);
   });
   poses.Add("feverCloth", [cloth](float) { cloth->SetActive(true); });
   poses.Add("TabletEating", [open](float t) { open(0.5f + 0.5f * std::sin(t * 6.0f * std::numbers::pi_v<float>)); });
   poses.Add("GlassDrinking", [open, glass](float t) {
     open(0.8f);
-    glass->transform.SetLocalEulerAngles({0, 180, 40.0f * std::sin(std::min(t * 1.3f, 1.0f) * std::numbers::pi_v<float>)});
+    glass->transform.SetLocalEulerAngles(
+        {0, 180, 40.0f * std::sin(std::min(t * 1.3f, 1.0f) * std::numbers::pi_v<float>)});
     glass->SetActive(t < 0.85f);
   });
   poses.Add("SpoonMedicine", [open, spoon](float t) {

@@ -3,24 +3,27 @@
 #include <memory>
 #include <string>
 
-#include "engine/color.h"
-#include "engine/material.h"
 #include "engine/mesh.h"
 #include "engine/scene_object.h"
+#include "game/scenes/SceneKit3D.h"
 
-// The building blocks the vet's clinic is drawn with: plain materials and pieces of
-// mesh placed under a parent.
 namespace clinic {
 
-using MaterialPtr = std::shared_ptr<engine::Material>;
-
-MaterialPtr Lit(const std::string& name, engine::Color colour);
-MaterialPtr Unlit(const std::string& name, engine::Color colour);
-MaterialPtr SeeThrough(const std::string& name, engine::Color colour);
-
-// A mesh drawn with one material, posed in its parent.
+// A mesh drawn with one material, posed in its parent: the scene kit's shape, turned
+// and sized as the clinic's props need.
 engine::SceneObject& Piece(engine::SceneObject& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                           MaterialPtr material, engine::Vec3 at, engine::Vec3 turn = engine::Vec3(0.0f),
+                           scenekit::MaterialPtr material, engine::Vec3 at, engine::Vec3 turn = engine::Vec3(0.0f),
                            engine::Vec3 scale = engine::Vec3(1.0f));
+
+// The clinic's materials: flat colours, lit, unlit or see-through.
+inline scenekit::MaterialPtr Lit(const std::string& name, engine::Color colour) {
+  return scenekit::Plain(name, colour);
+}
+inline scenekit::MaterialPtr Unlit(const std::string& name, engine::Color colour) {
+  return scenekit::Plain(name, colour, engine::Material::kUnlit);
+}
+inline scenekit::MaterialPtr SeeThrough(const std::string& name, engine::Color colour) {
+  return scenekit::Plain(name, colour, engine::Material::kSeeThrough);
+}
 
 }  // namespace clinic

@@ -33,11 +33,15 @@ SceneObject& Rack(SceneObject& racks, const char* name, Vec3 at) {
 // Which way the tip has to face for the tool's aim axis to look into the scene.
 engine::Quat AimingIntoTheScene(AimAxis axis) {
   switch (axis) {
-    case AimAxis::Backward: return engine::LookRotation(-engine::kForward, engine::kUp);
-    case AimAxis::Downward: return engine::LookRotation(engine::kUp, -engine::kForward);
-    case AimAxis::Upward: return engine::LookRotation(-engine::kUp, engine::kForward);
+    case AimAxis::Backward:
+      return engine::LookRotation(-engine::kForward, engine::kUp);
+    case AimAxis::Downward:
+      return engine::LookRotation(engine::kUp, -engine::kForward);
+    case AimAxis::Upward:
+      return engine::LookRotation(-engine::kUp, engine::kForward);
     case AimAxis::Forward:
-    case AimAxis::CameraRay: break;
+    case AimAxis::CameraRay:
+      break;
   }
   return engine::LookRotation(engine::kForward, engine::kUp);
 }

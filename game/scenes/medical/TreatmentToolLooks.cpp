@@ -27,8 +27,7 @@ ToolLook BuildThermometer(engine::SceneObject& tool) {
   Piece(tool, "Tube", Mesh::Cylinder(0.16f, 3.0f, 12), Lit("ThermometerGlass", kGlassWhite), {0, 0, 0});
   Piece(tool, "Mercury", Mesh::Cylinder(0.07f, 2.0f, 8), Unlit("Mercury", kMercury), {0, 0.4f, -0.12f});
   Piece(tool, "Bulb", Mesh::Sphere(0.24f, 12, 8), Lit("ThermometerBulb", kMercury), {0, 1.6f, 0});
-  Piece(tool, "Grip", Mesh::Cylinder(0.22f, 0.7f, 12), Lit("ThermometerGrip", {0.2f, 0.45f, 0.95f, 1}),
-        {0, -1.35f, 0});
+  Piece(tool, "Grip", Mesh::Cylinder(0.22f, 0.7f, 12), Lit("ThermometerGrip", {0.2f, 0.45f, 0.95f, 1}), {0, -1.35f, 0});
   return Look({0, 1.7f, 0}, {0, 0.1f, 0}, {0.6f, 3.5f, 0.6f});
 }
 
@@ -46,8 +45,7 @@ ToolLook BuildStethoscope(engine::SceneObject& tool) {
 
 ToolLook BuildWetCloth(engine::SceneObject& tool) {
   Piece(tool, "Cloth", Mesh::Cube({3.0f, 1.2f, 0.3f}), Lit("WetCloth", {0.7f, 0.88f, 1.0f, 1}), {0, 0, 0});
-  Piece(tool, "Stripe", Mesh::Cube({3.02f, 0.22f, 0.32f}), Lit("ClothStripe", {0.35f, 0.6f, 0.95f, 1}),
-        {0, 0.3f, 0});
+  Piece(tool, "Stripe", Mesh::Cube({3.02f, 0.22f, 0.32f}), Lit("ClothStripe", {0.35f, 0.6f, 0.95f, 1}), {0, 0.3f, 0});
   const auto drop = Unlit("Drop", kWater);
   for (const Vec3 at : {Vec3(-0.9f, -0.8f, -0.1f), Vec3(0.2f, -0.85f, -0.1f), Vec3(1.0f, -0.75f, -0.1f)})
     Piece(tool, "Drop", Mesh::Sphere(0.12f, 8, 6), drop, at, {0, 0, 0}, {1, 1.4f, 1});
@@ -55,8 +53,7 @@ ToolLook BuildWetCloth(engine::SceneObject& tool) {
 }
 
 ToolLook BuildCapsule(engine::SceneObject& tool) {
-  Piece(tool, "RedHalf", Mesh::Capsule(0.75f, 2.6f, 16, 4), Lit("CapsuleRed", {0.95f, 0.25f, 0.3f, 1}),
-        {0, 0.85f, 0});
+  Piece(tool, "RedHalf", Mesh::Capsule(0.75f, 2.6f, 16, 4), Lit("CapsuleRed", {0.95f, 0.25f, 0.3f, 1}), {0, 0.85f, 0});
   Piece(tool, "WhiteHalf", Mesh::Capsule(0.75f, 2.6f, 16, 4), Lit("CapsuleWhite", {0.98f, 0.98f, 0.95f, 1}),
         {0, -0.85f, 0});
   return Look({0, 0, 0}, {0, 0, 0}, {1.6f, 4.4f, 1.6f});
@@ -73,14 +70,13 @@ ToolLook BuildSpoonAndSyrup(engine::SceneObject& tool) {
   const auto silver = Lit("Spoon", kSilver);
   Piece(tool, "Handle", Mesh::Cube({1.5f, 0.13f, 0.1f}), silver, {0.75f, 0, 0});
   Piece(tool, "Bowl", Mesh::Sphere(0.32f, 12, 8), silver, {-0.15f, 0, 0}, {0, 0, 0}, {1, 0.45f, 1});
-  Piece(tool, "Syrup", Mesh::Sphere(0.24f, 12, 6), Unlit("SyrupInSpoon", kSyrup), {-0.15f, 0.07f, -0.02f},
-        {0, 0, 0}, {1, 0.3f, 1})
+  Piece(tool, "Syrup", Mesh::Sphere(0.24f, 12, 6), Unlit("SyrupInSpoon", kSyrup), {-0.15f, 0.07f, -0.02f}, {0, 0, 0},
+        {1, 0.3f, 1})
       .SetActive(false);
   engine::SceneObject& bottle = tool.CreateChild("SyrupBottle");
   bottle.transform.SetLocalPosition({0.35f, 0.85f, 0});
   Piece(bottle, "Body", Mesh::Cylinder(0.3f, 0.8f, 14), Lit("SyrupBottle", {0.65f, 0.35f, 0.15f, 1}), {0, 0, 0});
-  Piece(bottle, "Label", Mesh::Cube({0.5f, 0.35f, 0.05f}), Unlit("SyrupLabel", {1.0f, 0.75f, 0.85f, 1}),
-        {0, 0, -0.3f});
+  Piece(bottle, "Label", Mesh::Cube({0.5f, 0.35f, 0.05f}), Unlit("SyrupLabel", {1.0f, 0.75f, 0.85f, 1}), {0, 0, -0.3f});
   Piece(bottle, "Neck", Mesh::Cylinder(0.11f, 0.3f, 10), Lit("SyrupNeck", {0.65f, 0.35f, 0.15f, 1}), {0, 0.52f, 0});
   Piece(tool, "SyrupStream", Mesh::Cylinder(0.05f, 0.75f, 8), Unlit("SyrupStream", kSyrup), {-0.15f, 0.45f, 0})
       .SetActive(false);
@@ -91,8 +87,8 @@ ToolLook BuildEyeDropper(engine::SceneObject& tool) {
   Piece(tool, "Tube", Mesh::Cylinder(0.22f, 3.6f, 12), SeeThrough("DropperGlass", {0.85f, 0.95f, 1.0f, 0.5f}),
         {0, 0, 0});
   Piece(tool, "Medicine", Mesh::Cylinder(0.17f, 2.0f, 10), Lit("DropperMedicine", kWater), {0, -0.7f, 0});
-  Piece(tool, "Bulb", Mesh::Sphere(0.45f, 12, 8), Lit("DropperBulb", {0.6f, 0.3f, 0.85f, 1}), {0, 2.3f, 0},
-        {0, 0, 0}, {1, 1.4f, 1});
+  Piece(tool, "Bulb", Mesh::Sphere(0.45f, 12, 8), Lit("DropperBulb", {0.6f, 0.3f, 0.85f, 1}), {0, 2.3f, 0}, {0, 0, 0},
+        {1, 1.4f, 1});
   Piece(tool, "Nozzle", Mesh::Cylinder(0.08f, 1.0f, 8), SeeThrough("DropperNozzle", {0.85f, 0.95f, 1.0f, 0.6f}),
         {0, -2.2f, 0});
   Piece(tool, "Drop", Mesh::Sphere(0.15f, 8, 6), Unlit("EyeDrop", kWater), {0, -2.85f, 0}, {0, 0, 0}, {1, 1.3f, 1});

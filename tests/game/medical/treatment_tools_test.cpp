@@ -81,6 +81,7 @@ TEST(TreatmentToolsTest, EachToolFliesInAimsAtItsPartAndReportsItsTreatment) {
     const Vec3 target = visit_gestures::PartOfTheCat(tool.Profile().targetTag).transform.Position();
     const Vec2 start = rig.OnScreen(tool.Object());
     rig.hand.Down(start);
+    ASSERT_TRUE(held) << "from its working pose no tool aims at its part yet";
     if (c.dragHint) {
       EXPECT_FALSE(Shown(rig.Ui().*c.dragHint));
     }

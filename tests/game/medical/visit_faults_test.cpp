@@ -56,9 +56,8 @@ TEST(VisitFaultsTest, WithSoundOffTheVisitsOwnSourcesStaySilent) {
                              {2, {"EyeDropsound", "levelCompleteSound"}}};
   for (const SoundCase& c : cases) {
     for (const int sound : {0, 1}) {
-      medical_testing::VisitRig rig(c.disease, [sound](MedicineSceneController& visit) {
-        visit.GetWorld().Settings().SetInt("Sound", sound);
-      });
+      medical_testing::VisitRig rig(
+          c.disease, [sound](MedicineSceneController& visit) { visit.GetWorld().Settings().SetInt("Sound", sound); });
       rig.CureAll();
       ASSERT_TRUE(testing_support::PressButton(rig.game, "DoneButton"));
       const engine::PlayLog& plays = rig.game.World().Module<engine::AudioMixer>().Plays();
@@ -81,8 +80,10 @@ TEST(VisitFaultsTest, AnEyeTurnsUpTowardsAToolAboveItAndDownTowardsOneBelow) {
     auto* look = eye.GetComponent<EyeMovementEffect>();
     float pitch = eye.transform.LocalEulerAngles().x;
     if (pitch >= 180.0f) pitch -= 360.0f;
-    if (rise > 0) EXPECT_LT(pitch, 0.0f) << "a turn up reads below zero";
-    else EXPECT_GT(pitch, 0.0f);
+    if (rise > 0)
+      EXPECT_LT(pitch, 0.0f) << "a turn up reads below zero";
+    else
+      EXPECT_GT(pitch, 0.0f);
     EXPECT_GE(pitch, look->minimumX - 0.01f);
     EXPECT_LE(pitch, look->maximumX + 0.01f);
   }

@@ -42,7 +42,8 @@ struct SalonWithAVisit {
 
   // From the salon's start to the vet: the Go button shows 2 s after the visit spawns.
   void GoToTheVet() {
-    ASSERT_TRUE(play.game.Runner().RunUntil([] { return MedicalVisit::instance && Shown(MedicalVisit::instance->goButton); }, 5.0));
+    ASSERT_TRUE(play.game.Runner().RunUntil(
+        [] { return MedicalVisit::instance && Shown(MedicalVisit::instance->goButton); }, 5.0));
     ASSERT_TRUE(play.Press("GoButton"));
     play.game.Frames(1);
     ASSERT_EQ(World().ActiveScene().Name(), "Medical scene");
