@@ -10,6 +10,7 @@
 #include "game/medical/MedicineSceneController.h"
 #include "game/scenes/SceneKit3D.h"
 #include "game/scenes/art/Palette.h"
+#include "game/scenes/art/StageLight.h"
 #include "game/scenes/medical/ClinicInterface.h"
 #include "game/scenes/medical/ClinicLayout.h"
 #include "game/scenes/medical/ClinicPatient.h"
@@ -31,7 +32,7 @@ void BuildRoom(SceneObject& clinic) {
   const auto cross = clinic::Unlit("ClinicCross", palette::Candy);
   clinic::Piece(clinic, "CrossUp", Mesh::Cube({1.4f, 4.2f, 0.1f}), cross, {-57.0f, 17.0f, -5.8f});
   clinic::Piece(clinic, "CrossAcross", Mesh::Cube({4.2f, 1.4f, 0.1f}), cross, {-57.0f, 17.0f, -5.8f});
-  clinic::Piece(clinic, "Floor", Mesh::Cube({90.0f, 0.2f, 60.0f}), clinic::Lit("ClinicFloor", palette::Cream),
+  clinic::Piece(clinic, "Floor", Mesh::Cube({90.0f, 0.2f, 60.0f}), clinic::Unlit("ClinicFloor", palette::Lilac),
                 {-63.29f, -1.6f, 15.0f});
   clinic::Piece(clinic, "Table", Mesh::Cube({8.0f, 1.8f, 5.5f}), clinic::Lit("ExamTable", palette::Paper),
                 {-63.29f, -0.3f, 7.0f});
@@ -50,6 +51,7 @@ engine::ParticleEffect& Healing(SceneObject& clinic) {
                                                     scenekit::EffectLook::Celebration(palette::Grass, 40));
   effect.Object().transform.SetLocalEulerAngles({-90, 0, 0});
   effect.spreadAngle = 60.0f;
+  effect.playOnWake = false;
   return effect;
 }
 
@@ -69,8 +71,7 @@ std::vector<DiseaseType> Diseases(const clinic::ClinicTools& t) {
 }
 
 void BuildMedicalScene(engine::Scene& scene) {
-  // The clinic is built facing the other way round from the world, so that the light
-  // falls on the cat from the camera's side.
+  // The clinic's own space has the camera looking along -Z at the cat.
   SceneObject& clinic = scene.CreateObject("Clinic");
   clinic.transform.SetLocalEulerAngles({0, 180, 0});
   SceneObject& view = clinic.CreateChild("Main Camera");
@@ -78,6 +79,7 @@ void BuildMedicalScene(engine::Scene& scene) {
   view.transform.SetLocalPosition(clinic::kCameraStart);
   view.transform.SetLocalEulerAngles(clinic::kCameraTurn);
   view.AddComponent<engine::Camera>().SetClearColor(palette::Mint);
+  art::LightFromTheCamera(scene.GetWorld(), view.transform.Forward());
   BuildRoom(clinic);
 
   SceneObject& flow = scene.CreateObject("MedicineSceneController");

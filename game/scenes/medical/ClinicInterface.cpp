@@ -40,7 +40,7 @@ SceneObject& Hint(SceneObject& canvas, const char* name, const std::string& text
 // A hint that stays beside its tool on the screen.
 engine::Ref<SceneObject> ToolHint(SceneObject& canvas, const char* name, const std::string& text,
                                   engine::Component* tool, Vec2 offset) {
-  SceneObject& hint = Hint(canvas, name, text, Box::At(offset, {250, 80}));
+  SceneObject& hint = Hint(canvas, name, text, Box::At(offset, {340, 80}));
   auto& marker = hint.AddComponent<ScreenMarker>();
   marker.target = &tool->Object();
   marker.offset = offset;
@@ -57,7 +57,7 @@ engine::Ref<SceneObject> DragHint(SceneObject& canvas, const char* name, const s
 
 void BuildHints(SceneObject& canvas, UIManangerMedicine& ui, const ClinicTools& tools) {
   // Tools on the right rack are pointed at from their left, those on the left from their right.
-  const Vec2 fromLeft{-230, 90}, fromRight{230, 90};
+  const Vec2 fromLeft{-250, 90}, fromRight{250, 90};
   ui.Thermometerindication =
       ToolHint(canvas, "Thermometerindication", "Tap the thermometer", tools.thermometer, fromLeft);
   ui.MedicineIndication = ToolHint(canvas, "MedicineIndication", "Tap the capsule", tools.capsule, fromLeft);

@@ -10,7 +10,9 @@
 #include "game/core/AnimationController.h"
 #include "game/medical/EyeMovementEffect.h"
 #include "game/medical/TreatmentPoses.h"
+#include "game/scenes/art/CatEyes.h"
 #include "game/scenes/art/CatModel.h"
+#include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ProceduralTextures.h"
 #include "game/scenes/medical/ClinicLayout.h"
 #include "game/scenes/medical/ClinicShapes.h"
@@ -74,8 +76,10 @@ Ref<SceneObject> Eye(SceneObject& head, const char* name, Vec3 at, const std::sh
   SceneObject& eye = Piece(socket, name, Mesh::Sphere(0.42f, 16, 10), normal, Vec3(0.0f));
   // Three slots over the one sphere: the eye, and two layers that redden it.
   eye.GetComponent<engine::MeshRenderer>()->SetSharedMaterials({normal, normal, normal});
-  Piece(eye, "Pupil", Mesh::Sphere(0.24f, 12, 8), Unlit("Pupil", {0.1f, 0.08f, 0.12f, 1}), {0, 0, 0.3f});
-  Piece(eye, "Shine", Mesh::Sphere(0.07f, 8, 6), Unlit("EyeShine", engine::Color::White), {0.08f, 0.1f, 0.5f});
+  Piece(eye, "Iris", Mesh::Sphere(0.27f, 14, 8), Unlit("Iris", art::palette::EyeIris), {0, 0, 0.22f});
+  Piece(eye, "Pupil", Mesh::Sphere(0.16f, 12, 8), Unlit("Pupil", art::palette::EyeDark), {0, 0, 0.36f});
+  for (const Vec3 at : {Vec3(0.09f, 0.1f, 0.5f), Vec3(-0.07f, -0.08f, 0.49f)})
+    Piece(eye, "Shine", Mesh::Sphere(0.05f, 8, 6), Unlit("EyeShine", art::palette::Paper), at);
   auto& look = eye.AddComponent<EyeMovementEffect>();
   look.isMovementRestricted = true;
   look.minimumX = -25.0f;
@@ -162,11 +166,14 @@ Patient BuildPatient(SceneObject& clinic) {
   seat.transform.SetLocalPosition(kPatientAt);
   seat.transform.SetLocalEulerAngles({0, 180, 0});
   seat.transform.SetLocalScale(Vec3(kPatientScale));
-  art::CatMaterials materials = art::MakeCatMaterials();
-  for (const auto& face : {materials.face, materials.faceSkin}) face->SetMainTexture(art::FaceTones().front());
-  materials.body->SetMainTexture(art::BodyTones().front());
+  // The fur the salon shows on the way back, so the cat looks the same on both sides.
+  const art::CatMaterials materials = art::MakeCatMaterials();
+  art::WearFur(materials, 0);
+  materials.faceOverlay->SetMainTexture(art::Transparent());
   const art::CatParts parts = art::BuildCat(seat, materials);
 
+  // No costume at the vet's.
+  parts.clothes->SetActive(false);
   Patient patient;
   patient.cat = parts.root;
   parts.root->AddComponent<AnimationController>();
@@ -181,12 +188,19 @@ Patient BuildPatient(SceneObject& clinic) {
   const auto normal = Lit("EyeWhite", {0.98f, 0.98f, 1.0f, 1});
   patient.eyeRedMat = {normal, SeeThrough("EyeRed", {0.95f, 0.2f, 0.2f, 0.55f}),
                        SeeThrough("EyeSore", {1.0f, 0.45f, 0.55f, 0.35f})};
-  for (const float side : {-0.75f, 0.75f}) {
-    const Vec3 at = face + Vec3(side, 0.35f, -0.1f);
-    patient.eyes.push_back(Eye(head, side < 0 ? "EyeLeft" : "EyeRight", at, normal));
-    Collider(head, side < 0 ? "EyeColliderLeft" : "EyeColliderRight", "Eye", at + Vec3(0, 0, -0.25f),
-             {0.9f, 0.9f, 0.5f});
+  // The vet's cat follows the tools with eyes that turn, in place of its drawn ones.
+  auto* drawn = parts.root->GetComponent<CatEyes>();
+  for (const bool left : {true, false}) {
+    Vec3 at = face + Vec3(left ? -0.7f : 0.7f, 0.25f, -0.3f);
+    if (drawn) {
+      const engine::Ref<SceneObject>& picture = left ? drawn->left : drawn->right;
+      at = picture->transform.LocalPosition() + Vec3(0, 0, -0.1f);
+      picture->SetActive(false);
+    }
+    patient.eyes.push_back(Eye(head, left ? "TurningEyeLeft" : "TurningEyeRight", at, normal));
+    Collider(head, left ? "EyeColliderLeft" : "EyeColliderRight", "Eye", at + Vec3(0, 0, -0.25f), {0.9f, 0.9f, 0.5f});
   }
+  if (drawn) drawn->SetEnabled(false);
   Poses(*parts.root, *parts.animator, head, face);
   return patient;
 }
