@@ -15,6 +15,7 @@
 #include "game/core/IPetLevelState.h"
 #include "game/core/UIManager.h"
 #include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsEvents.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
 engine::Ref<LevelManager> LevelManager::Instance;
@@ -26,10 +27,6 @@ constexpr int kRewardBeforeTheDraw = 100;
 // Far more days than anyone plays (a day a minute for years), far from overflowing.
 constexpr int kMostDaysPlayed = 1000000000;
 
-std::string DayEvent(const char* suffix, int day) { return "D_" + std::to_string(day) + suffix; }
-std::string ActivityEvent(const char* suffix, int day, int activity) {
-  return "D_" + std::to_string(day) + "_A_" + std::to_string(activity) + suffix;
-}
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -220,8 +217,8 @@ bool LevelManager::Spawn() {
 
 void LevelManager::SpawnActivity() {
   if (!Spawn()) return;
-  AnalyticsManager::TriggerFirebaseEvent(DayEvent("_Started", CurrentDay));
-  AnalyticsManager::TriggerFirebaseEvent(ActivityEvent("_Started", CurrentDay, CurrentActivityNum));
+  AnalyticsManager::TriggerFirebaseEvent(analytics_events::DayStarted(CurrentDay));
+  AnalyticsManager::TriggerFirebaseEvent(analytics_events::ActivityStarted(CurrentDay, CurrentActivityNum));
 }
 
 void LevelManager::CheckAndPlayNextActivity() {
@@ -256,7 +253,7 @@ engine::Routine LevelManager::CheckAndPlayNextActivityRoutine() {
       const bool dayFinished = CurrentLevel >= static_cast<int>(DAY[static_cast<size_t>(CurrentDay)].Level.size());
       if (_titleLevel < days) {
         if (dayFinished) {
-          AnalyticsManager::TriggerFirebaseEvent(DayEvent("_Completed", CurrentDay));
+          AnalyticsManager::TriggerFirebaseEvent(analytics_events::DayCompleted(CurrentDay));
           CurrentDay += 1;
           CurrentLevel = 0;
           _titleLevel += 1;
@@ -284,7 +281,7 @@ engine::Routine LevelManager::CheckAndPlayNextActivityRoutine() {
   }
   if (!showLoading && !spawnAfterFailure) co_return;
   co_await engine::Seconds(1.0);
-  if (Spawn()) AnalyticsManager::TriggerFirebaseEvent(ActivityEvent("_Started", CurrentDay, CurrentActivityNum));
+  if (Spawn()) AnalyticsManager::TriggerFirebaseEvent(analytics_events::ActivityStarted(CurrentDay, CurrentActivityNum));
 }
 
 void LevelManager::Adds() {

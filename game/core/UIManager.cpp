@@ -18,6 +18,7 @@
 #include "game/core/VibrationManager.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsEvents.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
 engine::Ref<UIManager> UIManager::instance;
@@ -26,11 +27,13 @@ namespace {
 
 std::string DayLabel(int titleday) { return "DAY  " + std::to_string(titleday + 1LL); }
 
-std::string AdEvent(const char* outcome, bool withActivity) {
+std::string AdBreakEvent(bool shown) {
   const LevelManager& levels = *LevelManager::Instance;
-  std::string name = std::string("Interstitial_") + outcome + "_D_" + std::to_string(levels.CurrentDay);
-  if (withActivity) name += "_A_" + std::to_string(levels.CurrentActivityNum);
-  return name;
+  return analytics_events::InterstitialAtAdBreak(shown, levels.CurrentDay, levels.CurrentActivityNum);
+}
+
+std::string NextButtonAdEvent(bool shown) {
+  return analytics_events::InterstitialOnNextButton(shown, LevelManager::Instance->CurrentDay);
 }
 
 bool AdsOnNextButtonOnly() {
@@ -162,16 +165,21 @@ void UIManager::Activitystart() {
   }
 }
 
+bool UIManager::FirstForThisSpawn(int& marker, const char* what) {
+  const LevelManager* levels = LevelManager::Instance.Get();
+  const int spawn = levels ? levels->SpawnSerial() : 0;
+  if (spawn == marker) {
+    engine::DebugLog::Warning(std::string(what) + " already ran for this activity; the second call is ignored");
+    return false;
+  }
+  marker = spawn;
+  return true;
+}
+
 void UIManager::ActivityDone() {
   // Once per spawned activity: a done button pressed twice would tick the strip past the
   // activity that is still on and bring the every-third-start interstitial early.
-  const LevelManager* levels = LevelManager::Instance.Get();
-  const int spawn = levels ? levels->SpawnSerial() : 0;
-  if (spawn == doneSpawn_) {
-    engine::DebugLog::Warning("The strip already moved on for this activity; the second done is ignored");
-    return;
-  }
-  doneSpawn_ = spawn;
+  if (!FirstForThisSpawn(doneSpawn_, "ActivityDone")) return;
   engine::SceneObject* item = ActivityCount->Child(currentactivity);
   if (!item) throw std::out_of_range("no strip item " + std::to_string(currentactivity));
   item->Child(0)->Child(0)->SetActive(true);
@@ -195,10 +203,10 @@ void UIManager::ShowInterstitial() {
   if (AdsOnNextButtonOnly()) return;
   AdsManager& ads = *AdsManager::Instance;
   if (ads.CheckInterstitialIsAvailable()) {
-    AnalyticsManager::TriggerFirebaseEvent(AdEvent("Shown", true));
+    AnalyticsManager::TriggerFirebaseEvent(AdBreakEvent(true));
     ads.ShowInterstitial();
   } else {
-    AnalyticsManager::TriggerFirebaseEvent(AdEvent("Failed", true));
+    AnalyticsManager::TriggerFirebaseEvent(AdBreakEvent(false));
   }
 }
 
@@ -214,9 +222,9 @@ void UIManager::AdOnNextButton() {
   AdsManager& ads = *AdsManager::Instance;
   if (ads.CheckInterstitialIsAvailable()) {
     ads.ShowInterstitial();
-    AnalyticsManager::TriggerFirebaseEvent(AdEvent("Shown", false));
+    AnalyticsManager::TriggerFirebaseEvent(NextButtonAdEvent(true));
   } else {
-    AnalyticsManager::TriggerFirebaseEvent(AdEvent("Failed", false));
+    AnalyticsManager::TriggerFirebaseEvent(NextButtonAdEvent(false));
   }
 }
 
@@ -385,7 +393,7 @@ engine::Routine UIManager::FinishPanelShown(int multiplierAmount) {
 }
 
 void UIManager::ShopOpen() {
-  AnalyticsManager::TriggerFirebaseEvent("Shop_Panel_Open");
+  AnalyticsManager::TriggerFirebaseEvent(analytics_events::kShopPanelOpen);
   SoundManager::instance->PlaySingle(SoundManager::instance->PanelOpen);
 }
 
@@ -398,7 +406,7 @@ void UIManager::GallayPanalOpenSound() { SoundManager::instance->PlaySingle(Soun
 void UIManager::LoadVirtualPetScene() { GetWorld().Scenes().Load("VIrtual Pet"); }
 
 void UIManager::GalleryManager() {
-  AnalyticsManager::TriggerFirebaseEvent("Gallery_Panel_Open");
+  AnalyticsManager::TriggerFirebaseEvent(analytics_events::kGalleryPanelOpen);
   auto& store = GetWorld().Settings();
   const size_t shown = store.GetInt("titleday") >= 6 ? GalleryObj.size()
                                                      : static_cast<size_t>(std::max(0, store.GetInt("Day")));

@@ -156,9 +156,14 @@ class UIManager : public engine::Component {
   engine::Routine FinishPanelShown(int multiplierAmount);
   void PayAndLeave(int multiplierAmount);
 
+  // True the first time it is asked during the running activity's spawn, which `marker`
+  // then remembers; a warning the next times.
+  bool FirstForThisSpawn(int& marker, const char* what);
+
   bool paid_ = false;
-  // The spawn whose end already moved the strip on.
+  // The spawns whose end already moved the strip on and whose completion was reported.
   int doneSpawn_ = -1;
+  int completedSpawn_ = -1;
 
   // Coins and rewards: the free-coins panel, the rewarded doubles of the level's reward
   // and the bonus item taken for an ad.

@@ -1,10 +1,9 @@
-#include <string>
-
 #include "game/activities/framework/PhasedActivity.h"
 #include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
+#include "game/services/analytics/AnalyticsEvents.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
 void UIManager::StencilActivityCompleted() {
@@ -14,10 +13,12 @@ void UIManager::StencilActivityCompleted() {
     live->PressDone("StencilActivityCompleted");
     return;
   }
+  // Any other activity ends here, once: a second call would report it twice and ask for a
+  // second ad break.
+  if (!FirstForThisSpawn(completedSpawn_, "StencilActivityCompleted")) return;
   Attempt("The completion event", [] {
     const LevelManager& levels = *LevelManager::Instance;
-    AnalyticsManager::TriggerFirebaseEvent("D_" + std::to_string(levels.CurrentDay) + "_A_" +
-                                           std::to_string(levels.CurrentActivityNum) + "_Completed");
+    AnalyticsManager::TriggerFirebaseEvent(analytics_events::ActivityCompleted(levels.CurrentDay, levels.CurrentActivityNum));
   });
   Attempt("Hiding the complete button", [&] { StencilActivityComplete->SetActive(false); });
   Attempt("The ad break", [] { LevelManager::Instance->Adds(); });

@@ -12,6 +12,7 @@
 #include "game/core/RewardedAd.h"
 #include "game/core/UIManager.h"
 #include "game/core/coinReward.h"
+#include "game/services/analytics/AnalyticsEvents.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "kits/tween/tween_player.h"
 
@@ -31,7 +32,7 @@ void UIManager::SetFreeRewardAnimation(bool playing) {
 }
 
 void UIManager::freeWatchRewardOpen() {
-  AnalyticsManager::TriggerFirebaseEvent("Reward_Panel_Open");
+  AnalyticsManager::TriggerFirebaseEvent(analytics_events::kRewardPanelOpen);
   feedback::Sound(&SoundManager::PanelOpen);
   feedback::Pulse();
   SetFreeRewardAnimation(true);

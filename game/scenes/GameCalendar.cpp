@@ -5,10 +5,12 @@
 namespace {
 
 // Each day is one level, as the completion sequence reads the flags of the day just
-// played. Days cycle through the plans below.
+// played. Days cycle through the plans below. The steps of a level build on each other:
+// the second eye-painting layer paints over the first, and a one-layer face, which puts a
+// whole new picture on, never comes after them.
 const std::vector<PlannedLevel>& Plans() {
   static const std::vector<PlannedLevel> plans = {
-      {{"EyePaintingLayer1", "EyePaintingLayer2", "SimpleEyePaintingLayer"}, "Paint pretty patterns around my eyes!"},
+      {{"EyePaintingLayer1", "EyePaintingLayer2"}, "Paint pretty patterns around my eyes!"},
       {{"HairCleaningController"}, "My fur needs a wash and a new look!"},
       {{"MedicalScene", "SimpleEyePaintingLayer"}, "I don't feel well... Can we see the vet?"},
       {{"FaceCleaningController"}, "Oops, my face is all muddy! Can you wash it?"},

@@ -5,6 +5,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
 #include "game/scenes/SceneKit.h"
+#include "game/services/analytics/AnalyticsEvents.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
 namespace testing_support {
@@ -27,8 +28,7 @@ void TestActivity::Done() {
     return;
   }
   const LevelManager& levels = *LevelManager::Instance;
-  AnalyticsManager::TriggerFirebaseEvent("D_" + std::to_string(levels.CurrentDay) + "_A_" +
-                                         std::to_string(levels.CurrentActivityNum) + "_Completed");
+  AnalyticsManager::TriggerFirebaseEvent(analytics_events::ActivityCompleted(levels.CurrentDay, levels.CurrentActivityNum));
   LevelManager::Instance->Adds();
   if (twoD) GameController::instance->activityEnd2D();
   else GameController::instance->activityEnd();

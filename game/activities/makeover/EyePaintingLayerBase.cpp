@@ -203,11 +203,13 @@ engine::Routine EyePaintingLayerBase::NextButtonRoutine() {
   Attempt("Widening the brush", [&] { Needed<paint::SphereBrush>(PAINT, "sphere brush").radius = kFinishingRadius; });
   co_await engine::RealSeconds(1.0);
 
+  // Without a pattern to show the painted face stays up: hiding it first would leave the
+  // cat with no face at all.
   Attempt("The whole pattern on the face", [&] {
-    Show(Game().FACE, false);
     const TexturePtr shown = EndTexture();
     if (!shown) throw engine::MissingObject("no pattern was chosen to show on the face");
     Needed<engine::SkinnedMeshRenderer>(Game().FACE2, "skinned mesh").MaterialInstance(0)->SetMainTexture(shown);
+    Show(Game().FACE, false);
     Show(Game().FACE2, true);
   });
   Attempt("Sending the brush away", [&] {

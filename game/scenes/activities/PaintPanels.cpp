@@ -37,11 +37,12 @@ SceneObject& PatternPanel(SceneObject& canvas, SceneObject& target, const char* 
 }
 
 SceneObject& NextButton(SceneObject& canvas, SceneObject& target, const char* name, const char* handler) {
-  SceneObject& button =
-      scenekit::Button(canvas, name, "NEXT", {{1, 0}, {1, 0}, {-200, 560}, {320, 150}}, &target, handler, {}, scenekit::kGoColour)
-          .Object();
-  button.SetActive(false);
-  return button;
+  engine::Button& button =
+      scenekit::Button(canvas, name, "NEXT", {{1, 0}, {1, 0}, {-200, 560}, {320, 150}}, &target, handler, {}, scenekit::kGoColour);
+  // With the remote switch on, the interstitials go with the next buttons.
+  button.onClick.AddPersistentListener(&target, "AdOnNextButton");
+  button.Object().SetActive(false);
+  return button.Object();
 }
 
 void MakeFacePaintable(GameController& game) {

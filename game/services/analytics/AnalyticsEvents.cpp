@@ -2,17 +2,28 @@
 
 namespace analytics_events {
 
+namespace {
+constexpr std::string_view kDayStarted = "D_{0}_Started";
+constexpr std::string_view kActivityStarted = "D_{0}_A_{1}_Started";
+constexpr std::string_view kActivityCompleted = "D_{0}_A_{1}_Completed";
+constexpr std::string_view kDayCompleted = "D_{0}_Completed";
+constexpr std::string_view kAdBreakShown = "Interstitial_Shown_D_{0}_A_{1}";
+constexpr std::string_view kAdBreakFailed = "Interstitial_Failed_D_{0}_A_{1}";
+constexpr std::string_view kNextButtonAdShown = "Interstitial_Shown_D_{0}";
+constexpr std::string_view kNextButtonAdFailed = "Interstitial_Failed_D_{0}";
+}  // namespace
+
 const std::vector<CatalogueEntry>& Catalogue() {
   static const std::vector<CatalogueEntry> entries = {
       {kLogin, "AnalyticsManager, once the service is up"},
-      {"D_{0}_Started", "LevelManager.SpawnActivity"},
-      {"D_{0}_A_{1}_Started", "LevelManager, when an activity is spawned"},
-      {"D_{0}_A_{1}_Completed", "the activities' done steps and the UIManager done handlers"},
-      {"D_{0}_Completed", "LevelManager, when the last level of a day is finished"},
-      {"Interstitial_Shown_D_{0}_A_{1}", "UIManager.ShowInterstitial"},
-      {"Interstitial_Failed_D_{0}_A_{1}", "UIManager.ShowInterstitial"},
-      {"Interstitial_Shown_D_{0}", "UIManager.AdOnNextButton"},
-      {"Interstitial_Failed_D_{0}", "UIManager.AdOnNextButton"},
+      {kDayStarted, "LevelManager.SpawnActivity"},
+      {kActivityStarted, "LevelManager, when an activity is spawned"},
+      {kActivityCompleted, "the activities' done steps and the UIManager done handlers"},
+      {kDayCompleted, "LevelManager, when the last level of a day is finished"},
+      {kAdBreakShown, "UIManager.ShowInterstitial"},
+      {kAdBreakFailed, "UIManager.ShowInterstitial"},
+      {kNextButtonAdShown, "UIManager.AdOnNextButton"},
+      {kNextButtonAdFailed, "UIManager.AdOnNextButton"},
       {kShopPanelOpen, "UIManager.ShopOpen"},
       {kRewardPanelOpen, "UIManager.freeWatchRewardOpen"},
       {kGalleryPanelOpen, "UIManager.GalleryManager"},
@@ -37,17 +48,17 @@ std::string Expand(std::string_view pattern, int day, int activity) {
   return name;
 }
 
-std::string DayStarted(int day) { return Expand("D_{0}_Started", day); }
-std::string ActivityStarted(int day, int activity) { return Expand("D_{0}_A_{1}_Started", day, activity); }
-std::string ActivityCompleted(int day, int activity) { return Expand("D_{0}_A_{1}_Completed", day, activity); }
-std::string DayCompleted(int day) { return Expand("D_{0}_Completed", day); }
+std::string DayStarted(int day) { return Expand(kDayStarted, day); }
+std::string ActivityStarted(int day, int activity) { return Expand(kActivityStarted, day, activity); }
+std::string ActivityCompleted(int day, int activity) { return Expand(kActivityCompleted, day, activity); }
+std::string DayCompleted(int day) { return Expand(kDayCompleted, day); }
 
 std::string InterstitialAtAdBreak(bool shown, int day, int activity) {
-  return Expand(shown ? "Interstitial_Shown_D_{0}_A_{1}" : "Interstitial_Failed_D_{0}_A_{1}", day, activity);
+  return Expand(shown ? kAdBreakShown : kAdBreakFailed, day, activity);
 }
 
 std::string InterstitialOnNextButton(bool shown, int day) {
-  return Expand(shown ? "Interstitial_Shown_D_{0}" : "Interstitial_Failed_D_{0}", day);
+  return Expand(shown ? kNextButtonAdShown : kNextButtonAdFailed, day);
 }
 
 }  // namespace analytics_events

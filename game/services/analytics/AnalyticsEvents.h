@@ -4,9 +4,10 @@
 #include <string_view>
 #include <vector>
 
-// The names of every event the game reports. Each caller words its own event; this
-// catalogue is where they can all be read at once and checked against the service's
-// naming rules. "{0}" is the day number and "{1}" the activity number.
+// The names of every event the game reports, in one place: callers build their names
+// with the helpers below, from the catalogue's own patterns, so a name that drifts from
+// the catalogue or from the service's naming rules fails its test. "{0}" is the day
+// number and "{1}" the activity number.
 namespace analytics_events {
 
 struct CatalogueEntry {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "app/window/game_keys.h"
 #include "engine/mesh_renderer.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
+#include "game/services/analytics/AnalyticsEvents.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/services/ads/AdsManager.h"
 #include "tests/support/main_scene_game.h"
@@ -78,7 +81,7 @@ TEST(LevelFlowTest, APressedTwiceDoneButtonEndsTheActivityAndMovesTheStripOnce) 
   EXPECT_EQ(LevelManager::Instance->CurrentActivityNum, 1);
   EXPECT_TRUE(ads->shown.empty());
   EXPECT_TRUE(engine::DebugLog::Contains("already ended"));
-  EXPECT_TRUE(engine::DebugLog::Contains("already moved on"));
+  EXPECT_TRUE(engine::DebugLog::Contains("ActivityDone already ran"));
 }
 
 TEST(LevelFlowTest, TheLastActivityCompletesTheLevelAndTheFinishPanelPaysOnce) {
@@ -324,7 +327,7 @@ TEST(LevelFlowTest, TheReturnFromASceneOfItsOwnResumesWithTheNextActivity) {
 TEST(LevelFlowTest, LeavingWithinASecondOfPlayCancelsThePendingSpawn) {
   MainSceneGame play({{"TestActivity"}});
   play.Boot();
-  auto ads = ScriptedAds::Install();
+  ScriptedAds::Install();
   play.game.Seconds(0.5);
   EXPECT_FALSE(play.Press("HomeButton")) << "the loading overlay should cover the home button";
   engine::Ref<UIManager> before = UIManager::instance;
@@ -397,6 +400,60 @@ TEST(LevelFlowTest, AdBreaksFollowTheFourDayLists) {
   LevelManager::Instance->CurrentActivityNum = 0;
   LevelManager::Instance->Adds();
   EXPECT_TRUE(play.events.empty());
+}
+
+TEST(LevelFlowTest, TheSharedCompleteButtonEndsAnActivityOnceHoweverOftenItIsCalled) {
+  MainSceneGame play({{"TestActivity", "TestActivity2D"}});
+  play.Boot();
+  auto* ads = ScriptedAds::Install();
+  ASSERT_TRUE(play.game.Runner().RunUntil([] { return static_cast<bool>(TestActivity::instance); }, 5.0));
+  UIManager& ui = *UIManager::instance;
+  ui.StencilActivityComplete->SetActive(true);
+  ui.Object().Send("StencilActivityCompleted");
+  ui.Object().Send("StencilActivityCompleted");  // a second binding, or a second finger in the same frame
+  EXPECT_EQ(play.CountEvent("D_0_A_0_Completed"), 1);
+  EXPECT_EQ(ads->shown.size(), 1u) << "day 1 breaks once after its first activity";
+  EXPECT_FALSE(ui.StencilActivityComplete->ActiveSelf());
+  play.game.Seconds(3.2);
+  EXPECT_EQ(LevelManager::Instance->CurrentActivityNum, 1);
+  EXPECT_TRUE(play.HasEvent("D_0_A_1_Started"));
+}
+
+// A caller that words its own event name drifts from the catalogue sooner or later.
+TEST(LevelFlowTest, EveryEventALevelReportsIsOneOfTheCatalogue) {
+  std::vector<std::regex> patterns;
+  for (const auto& entry : analytics_events::Catalogue()) {
+    std::string expression;
+    for (size_t i = 0; i < entry.pattern.size(); ++i) {
+      const std::string_view rest = entry.pattern.substr(i);
+      if (rest.starts_with("{0}") || rest.starts_with("{1}")) {
+        expression += "[0-9]+";
+        i += 2;
+      } else {
+        expression += std::isalnum(static_cast<unsigned char>(entry.pattern[i])) ? "" : "\\";
+        expression += entry.pattern[i];
+      }
+    }
+    patterns.emplace_back(expression);
+  }
+  MainSceneGame play({{"TestActivity"}});
+  play.Boot();
+  auto* ads = ScriptedAds::Install();
+  FinishActivity(play);  // day 1 breaks after its first activity
+  ASSERT_TRUE(play.game.Runner().RunUntil([] { return Shown(UIManager::instance->finishPanel); }, 12.0));
+  play.game.Seconds(2.1);
+  ads->interstitialReady = false;
+  ASSERT_TRUE(play.Press("ClaimButton"));
+  FinishActivity(play);  // day 2 has no break after its first activity
+  play.game.Seconds(2.1);
+  for (const char* expected : {"D_0_Started", "D_0_A_0_Started", "D_0_A_0_Completed", "Interstitial_Shown_D_0_A_0",
+                               "D_0_Completed", "D_1_Started", "D_1_A_0_Completed", "D_1_Completed"})
+    EXPECT_TRUE(play.HasEvent(expected)) << expected << " in " << ::testing::PrintToString(play.events);
+  for (const std::string& event : play.events) {
+    const bool known = std::any_of(patterns.begin(), patterns.end(),
+                                   [&](const std::regex& pattern) { return std::regex_match(event, pattern); });
+    EXPECT_TRUE(known) << event << " is not in the catalogue";
+  }
 }
 
 TEST(LevelFlowTest, TheThirdActivityStartShowsAnInterstitial) {

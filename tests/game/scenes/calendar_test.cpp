@@ -37,6 +37,20 @@ TEST(CalendarTest, EveryActivityTheGamesCalendarNamesHasARecordAndATemplate) {
   EXPECT_EQ(resolved, levels) << "no level was left out";
 }
 
+// A one-layer face puts a whole new picture on; the second layer paints over the first.
+TEST(CalendarTest, TheEyePaintingStepsOfALevelBuildOnEachOther) {
+  for (const PlannedDay& day : GameCalendarPlan())
+    for (const PlannedLevel& level : day) {
+      bool layered = false, firstLayer = false;
+      for (const std::string& name : level.activities) {
+        if (name == "SimpleEyePaintingLayer") EXPECT_FALSE(layered) << level.dialogue << ": a one-layer face after layers";
+        if (name == "EyePaintingLayer2") EXPECT_TRUE(firstLayer) << level.dialogue << ": a second layer with no first";
+        layered = layered || name == "EyePaintingLayer1" || name == "EyePaintingLayer2";
+        firstLayer = firstLayer || name == "EyePaintingLayer1";
+      }
+    }
+}
+
 TEST(CalendarTest, ALevelNamingAnUnknownActivityIsAnErrorLineAndIsLeftOut) {
   TestWorld game;
   testing_support::RegisterTestActivities(game.World());

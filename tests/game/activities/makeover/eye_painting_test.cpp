@@ -21,7 +21,9 @@
 #include "kits/paint/change_counter.h"
 #include "kits/paint/paintable_texture.h"
 #include "kits/paint/sphere_brush.h"
+#include "game/services/RemoteConfigController.h"
 #include "tests/support/main_scene_game.h"
+#include "tests/support/scripted_ads.h"
 
 namespace {
 
@@ -276,6 +278,71 @@ TEST(EyePaintingTest, HandlersThatCannotBeCarriedOutChangeNothing) {
   EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "9 is not an index of Layer1"));
   EXPECT_EQ(Ui().layer2index, 0);
   EXPECT_FALSE(Ui().layer2tex);
+  // And so does a pick past the first layer's own list, with the second layer there to take it.
+  Ui().layer1index = 1;
+  const int past = static_cast<int>(Game().Layer1[1].list.size());
+  engine::DebugLog::Clear();
+  Ui().Object().Send("PaintLayer2Select", past);
+  EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error,
+                                         std::to_string(past) + " is not an index of the first layer's list"));
+  EXPECT_EQ(Ui().layer2index, 0);
+  EXPECT_FALSE(Ui().layer2tex);
+  EXPECT_TRUE(Shown(Ui().PaintLayer2Panel));
+  EXPECT_EQ(level.Plays("IngameSelectionSound"), 0u);
+}
+
+TEST(EyePaintingTest, NextWithNoPatternToShowKeepsThePaintedFaceAndStillOffersTheEnd) {
+  EyePainting level({{"EyePaintingLayer1"}});
+  level.Start<EyePaintingLayer1>(&UIManager::PaintLayer1Panel);
+  ASSERT_TRUE(level.play.Press("PaintLayer1PanelPattern0"));
+  level.When([] { return Shown(Ui().PaintingLayer1NextButton); }, 3.0);
+  Ui().layer1tex.reset();  // a pattern list whose entry has no picture
+  ASSERT_TRUE(level.play.Press("PaintingLayer1NextButton"));
+  level.When([] { return Shown(Ui().StencilActivityComplete); }, 4.0);
+  EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "no pattern was chosen to show on the face"));
+  EXPECT_TRUE(Shown(Game().FACE)) << "the cat must keep a face";
+  EXPECT_TRUE(level.play.Press("StencilActivityComplete"));
+}
+
+TEST(EyePaintingTest, NextFinishesOnTheRealClockWhileGameTimeStandsStill) {
+  EyePainting level({{"SimpleEyePaintingLayer"}});
+  SimpleEyePaintingLayer& activity = level.Start<SimpleEyePaintingLayer>(&UIManager::simplePaintLayerPanel);
+  ASSERT_TRUE(level.play.Press("simplePaintLayerPanelPattern2"));
+  level.When([] { return Shown(Ui().simplePaintingLayerNextButton); }, 3.0);
+  ASSERT_TRUE(level.play.Press("simplePaintingLayerNextButton"));
+  level.play.game.World().Time().SetTimeScale(0.0f);
+  level.play.game.Frames(70);  // a little over a second of real time
+  EXPECT_TRUE(Shown(Game().FACE2));
+  EXPECT_FALSE(Shown(Game().FACE));
+  EXPECT_EQ(DisplayPicture(), activity.eyePaints[2]);
+  level.play.game.World().Time().SetTimeScale(1.0f);
+}
+
+TEST(EyePaintingTest, WithAdsOnNextButtonsOnlyNextShowsTheInterstitialAndTheAdBreaksDoNot) {
+  struct Case {
+    bool ready;
+    const char* event;
+    size_t shown;
+  };
+  for (const Case& c : {Case{true, "Interstitial_Shown_D_0", 1}, Case{false, "Interstitial_Failed_D_0", 0}}) {
+    EyePainting level({{"EyePaintingLayer1"}});
+    level.Start<EyePaintingLayer1>(&UIManager::PaintLayer1Panel);
+    auto* ads = testing_support::ScriptedAds::Install();
+    ads->interstitialReady = c.ready;
+    RemoteConfigController::Instance->adOnNextButton = true;
+    // Day 1's ad break after its first activity, and the every-third-start count, hold back.
+    LevelManager::Instance->Adds();
+    Ui().Object().Send("ShowInterstitial");
+    EXPECT_TRUE(ads->shown.empty());
+    EXPECT_FALSE(level.play.HasEvent("Interstitial_Shown_D_0_A_0"));
+    EXPECT_FALSE(level.play.HasEvent("Interstitial_Failed_D_0_A_0"));
+
+    ASSERT_TRUE(level.play.Press("PaintLayer1PanelPattern0"));
+    level.When([] { return Shown(Ui().PaintingLayer1NextButton); }, 3.0);
+    ASSERT_TRUE(level.play.Press("PaintingLayer1NextButton"));
+    EXPECT_EQ(ads->shown.size(), c.shown);
+    EXPECT_EQ(level.play.CountEvent(c.event), 1) << ::testing::PrintToString(level.play.events);
+  }
 }
 
 TEST(EyePaintingTest, LeavingTheSalonDuringNextLeavesNothingBehind) {
