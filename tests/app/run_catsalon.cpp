@@ -12,18 +12,15 @@
 #include <string_view>
 #include <thread>
 
+#include "tests/support/catsalon_binary.h"
+
 namespace testing_support {
 
 namespace {
 
-std::string Binary() {
-  const char* binary = std::getenv("CATSALON_BINARY");
-  return binary ? binary : "";
-}
-
 // Starts catsalon with its output going to the descriptor; -1 when it cannot.
 pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& unset, int output) {
-  const std::string binary = Binary();
+  const std::string binary = CatsalonBinary();
   if (binary.empty()) return -1;
   std::vector<std::string> words{binary};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -57,8 +54,8 @@ int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; 
 CatsalonRun RunCatsalonWith(const std::vector<std::string>& arguments, const std::vector<std::string>& unset) {
   CatsalonRun run;
   int pipeEnds[2];
-  if (Binary().empty()) {
-    run.output = "CATSALON_BINARY is not set";
+  if (CatsalonBinary().empty()) {
+    run.output = kNoCatsalon;
     return run;
   }
   if (pipe(pipeEnds) != 0) return run;

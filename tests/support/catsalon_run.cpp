@@ -4,14 +4,13 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 
 namespace testing_support {
 
 CatsalonRun RunCatsalon(const std::string& arguments) {
-  const char* binary = std::getenv("CATSALON_BINARY");
-  if (!binary) return {-1, "CATSALON_BINARY is not set"};
-  const std::string command = std::string(binary) + " " + arguments + " 2>&1";
+  const std::string binary = CatsalonBinary();
+  if (binary.empty()) return {-1, kNoCatsalon};
+  const std::string command = binary + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, "cannot start catsalon"};
   std::string output;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tests/support/catsalon_binary.h"
+
 namespace testing_support {
 
 struct CatsalonRun {
@@ -9,8 +11,7 @@ struct CatsalonRun {
   std::string output;
 };
 
-// Runs the built catsalon (its path in CATSALON_BINARY) with the arguments, capturing
-// both of its output streams.
+// Runs the built catsalon with the arguments, capturing both of its output streams.
 CatsalonRun RunCatsalon(const std::string& arguments);
 
 }  // namespace testing_support

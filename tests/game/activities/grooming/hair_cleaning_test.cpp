@@ -452,6 +452,7 @@ TEST(HairCleaningTest, PopsOutsideTheRinseAndUnknownColoursChangeNothing) {
 }
 
 TEST(HairCleaningTest, AutoplayWashesTheHairOnTheSecondDay) {
+  if (testing_support::CatsalonBinary().empty()) GTEST_SKIP() << testing_support::kNoCatsalon;
   testing_support::TempDirectory data;
   const auto run = RunCatsalon("--autoplay --days 2 --seed 7 --data-dir " + data.Path().string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
