@@ -6,6 +6,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PartCopy.h"
 #include "game/scenes/PoseTrack.h"
+#include "game/scenes/art/CatFaceLayout.h"
 #include "game/scenes/activities/StencilArt.h"
 #include "game/scenes/activities/StencilFaceParts.h"
 #include "game/scenes/activities/StencilTemplateParts.h"
@@ -32,7 +33,7 @@ constexpr float kSheetOut = 0.03f;
 // resting place in from the edge of the screen.
 constexpr float kSheetInParent = -0.6f;
 constexpr float kReachOut = 0.02f;
-constexpr float kFaceWidth = 3.6f, kFaceHeight = 3.0f;
+constexpr float kFaceWidth = art::face::kWidth, kFaceHeight = art::face::kHeight;
 constexpr float kTipLength = 1.0f;
 
 // Held still at the start until the finger runs it; the sheet is off once it has lifted

@@ -5,6 +5,7 @@
 #include "game/activities/makeover/FaceStencilController.h"
 #include "game/core/AnimationController.h"
 #include "game/scenes/PoseTrack.h"
+#include "game/scenes/art/CatFaceLayout.h"
 #include "game/scenes/activities/StencilArt.h"
 #include "game/scenes/activities/StencilFaceParts.h"
 #include "game/scenes/activities/StencilTemplateParts.h"
@@ -25,7 +26,7 @@ const Vec3 kCanRestFromFace{2.4f, -2.6f, 1.2f};
 constexpr float kSheetOut = 0.03f;
 constexpr float kReachOut = 0.02f;
 constexpr float kNozzleHeight = 0.9f;
-constexpr float kFaceWidth = 3.6f, kFaceHeight = 3.0f;
+constexpr float kFaceWidth = art::face::kWidth, kFaceHeight = art::face::kHeight;
 
 // The sheet waits off the player's left, slides onto the face in a second, and when
 // peeled lifts off towards the right.

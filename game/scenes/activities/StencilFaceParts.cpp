@@ -12,13 +12,56 @@
 namespace {
 
 using engine::SceneObject;
+using engine::Vec2;
 using engine::Vec3;
 
-// The display face's size and place on the head; its picture covers it whole.
-constexpr float kFaceWidth = 3.6f, kFaceHeight = 3.0f;
-const Vec3 kFaceOnHead{0.0f, 4.4f, -2.5f};
 // Turned to face the viewer: their own +Z points out of the face, the way layers stack.
 const Vec3 kOutOfTheFace{0.0f, 180.0f, 0.0f};
+// Just out from the display face, so that a layer is never hidden in it.
+constexpr float kLift = 0.01f;
+
+struct Window {
+  float u0, u1, v0, v1;
+  bool remapV;  // the part's own picture covers the window's height
+};
+
+// The part of the display face's mesh whose triangles lie in the window, as seen from an
+// object turned by kOutOfTheFace at the display face's place: the same shape wrapped on
+// the head, a little out from it.
+std::shared_ptr<engine::Mesh> PartOfFace(const engine::Mesh& face, const Window& window) {
+  const auto& positions = face.Positions();
+  const auto& normals = face.Normals();
+  const auto& uvs = face.Uvs();
+  std::vector<Vec3> partPositions, partNormals;
+  std::vector<Vec2> partUvs;
+  std::vector<int> triangles;
+  std::vector<int> index(positions.size(), -1);
+  const std::vector<int>& source = face.Triangles(0);
+  for (size_t t = 0; t + 2 < source.size(); t += 3) {
+    Vec2 middle{0.0f};
+    for (size_t k = 0; k < 3; ++k) middle += uvs[static_cast<size_t>(source[t + k])] / 3.0f;
+    if (middle.x < window.u0 || middle.x > window.u1 || middle.y < window.v0 || middle.y > window.v1) continue;
+    for (size_t k = 0; k < 3; ++k) {
+      const auto vertex = static_cast<size_t>(source[t + k]);
+      if (index[vertex] < 0) {
+        index[vertex] = static_cast<int>(partPositions.size());
+        const Vec3 p = positions[vertex];
+        partPositions.push_back({-p.x, p.y, -p.z + kLift});
+        const Vec3 n = normals.empty() ? Vec3(0.0f, 0.0f, -1.0f) : normals[vertex];
+        partNormals.push_back({-n.x, n.y, -n.z});
+        Vec2 uv = uvs[vertex];
+        if (window.remapV) uv.y = (uv.y - window.v0) / (window.v1 - window.v0);
+        partUvs.push_back(uv);
+      }
+      triangles.push_back(index[vertex]);
+    }
+  }
+  auto mesh = engine::Mesh::Create("FacePart");
+  mesh->SetVertices(std::move(partPositions), std::move(partNormals), std::move(partUvs));
+  mesh->SetTriangles(std::move(triangles));
+  mesh->SetTwoSided(true);
+  return mesh;
+}
 
 void Paintable(SceneObject& part) {
   part.AddComponent<paint::Paintable>().SetEnabled(false);
@@ -26,11 +69,11 @@ void Paintable(SceneObject& part) {
 }
 
 // One half of the face; the left one (as the player sees it) shows the left of the picture.
-void Half(SceneObject& part, bool left) {
+void Half(SceneObject& part, const SceneObject& display, const engine::Mesh& face, bool left) {
   part.SetLayer(kStencilFaceLayer);
-  part.transform.SetLocalPosition(kFaceOnHead + Vec3(left ? -kFaceWidth * 0.25f : kFaceWidth * 0.25f, 0.0f, 0.0f));
+  part.transform.SetLocalPosition(display.transform.LocalPosition());
   part.transform.SetLocalEulerAngles(kOutOfTheFace);
-  auto mesh = stencil_art::FacingQuad(kFaceWidth * 0.5f, kFaceHeight, left ? 0.0f : 0.5f, left ? 0.5f : 1.0f, 0.0f, 1.0f);
+  auto mesh = PartOfFace(face, {left ? 0.0f : 0.5f, left ? 0.5f : 1.0f, 0.0f, 1.0f, false});
   auto build = [mesh](SceneObject& copy) {
     copy.AddComponent<engine::MeshRenderer>().SetSharedMesh(mesh);
     Paintable(copy);
@@ -41,13 +84,11 @@ void Half(SceneObject& part, bool left) {
   part.AddComponent<CopyablePart>().build = build;
 }
 
-void EyePatch(SceneObject& face) {
-  SceneObject& patch = face.CreateChild("EyePatch");
+void EyePatch(SceneObject& display, const engine::Mesh& face) {
+  SceneObject& patch = display.CreateChild("EyePatch");
   patch.SetSiblingIndex(0);
-  const float top = stencil_art::kEyeBandTop, bottom = stencil_art::kEyeBandBottom;
-  patch.transform.SetLocalPosition({0.0f, (0.5f - (top + bottom) * 0.5f) * kFaceHeight, 0.0f});
   patch.transform.SetLocalEulerAngles(kOutOfTheFace);
-  auto mesh = stencil_art::FacingQuad(kFaceWidth, (bottom - top) * kFaceHeight, 0.0f, 1.0f, 0.0f, 1.0f);
+  auto mesh = PartOfFace(face, {0.0f, 1.0f, stencil_art::kEyeBandTop, stencil_art::kEyeBandBottom, true});
   auto build = [mesh](SceneObject& copy) { copy.AddComponent<engine::SkinnedMeshRenderer>().SetSharedMesh(mesh); };
   build(patch);
   auto clear = engine::Material::Create(engine::Material::kSeeThrough, "EyePatch");
@@ -67,7 +108,13 @@ void BuildStencilFaceParts(GameController& game) {
     engine::DebugLog::Error("The cat has no stencil face with two parts, or no display face, for the stencils");
     return;
   }
-  Half(*stencils->Children()[0], true);
-  Half(*stencils->Children()[1], false);
-  EyePatch(*display);
+  const auto* shown = display->GetComponent<engine::SurfaceRenderer>();
+  if (!shown || !shown->SharedMesh()) {
+    engine::DebugLog::Error("The display face has no mesh to shape the stencils' parts on");
+    return;
+  }
+  const engine::Mesh& face = *shown->SharedMesh();
+  Half(*stencils->Children()[0], *display, face, true);
+  Half(*stencils->Children()[1], *display, face, false);
+  EyePatch(*display, face);
 }

@@ -18,7 +18,12 @@ const engine::Vec3 kFaceWithoutScene{-2.4f, 23.0f, 49.0f};
 
 engine::Vec3 FaceInWorld() {
   GameController* game = GameController::instance.Get();
-  return game && game->FACE2 ? game->FACE2->transform.Position() : kFaceWithoutScene;
+  if (!game || !game->FACE2) return kFaceWithoutScene;
+  // The face is wrapped on the head: its middle stands out the most, along the face's -Z.
+  const engine::SceneObject& face = *game->FACE2;
+  const auto* shown = face.GetComponent<engine::SurfaceRenderer>();
+  const float front = shown && shown->SharedMesh() ? shown->SharedMesh()->LocalBounds().min.z : 0.0f;
+  return face.transform.TransformPoint({0.0f, 0.0f, front});
 }
 
 MaterialPtr SeeThrough(const std::string& name) { return engine::Material::Create(engine::Material::kSeeThrough, name); }

@@ -13,7 +13,8 @@ namespace stencil_parts {
 
 using MaterialPtr = std::shared_ptr<engine::Material>;
 
-// Where the display face is: the scene's, or where the cat stands for a template's own copy.
+// Where the middle of the display face stands out the most: the scene's, or where the cat
+// stands for a template's own copy.
 engine::Vec3 FaceInWorld();
 MaterialPtr SeeThrough(const std::string& name);
 MaterialPtr Lit(const std::string& name, engine::Color colour);
