@@ -24,56 +24,36 @@ Activity* Live(const char* handler, const char* activity) {
   return live;
 }
 
-FaceStencilController& Face() { return *FaceStencilController::instance; }
-StencilsExtendedController& Eyes() { return *StencilsExtendedController::instance; }
+// Both stencil activities are played alike: for each stencil the tool works across the
+// sheet and Next is pressed, then a held finger peels the sheet, and at last the complete
+// button is pressed.
+template <class Activity>
+PlayerTable StencilPlayer(std::string name, const char* work, const char* peel, const char* complete, float rowsApart,
+                          Vec3 (*centre)()) {
+  auto live = [] { return Activity::instance.Get(); };
+  return {{
+      {work,
+       [=](PlayerHand& hand) {
+         if (!stencil_gestures::WorkAcross(
+                 hand, name, [live] { return live() && live()->StickerPaint; }, live()->painter,
+                 live()->paintspherepainter, centre(), rowsApart))
+           return false;
+         return gestures::PressWhenShown(hand, live()->nextStencil, 8.0) || gestures::GiveUp(name, "Next never came");
+       }},
+      {peel,
+       [=](PlayerHand& hand) {
+         return stencil_gestures::PeelOff(hand, name, [live] { return live() && live()->stickerblend; });
+       }},
+      {complete,
+       [=](PlayerHand& hand) {
+         return gestures::PressWhenShown(hand, UIManager::instance->StencilActivityComplete, 5.0) ||
+                gestures::GiveUp(name, "the complete button never came");
+       }},
+  }};
+}
+
 Vec3 FaceCentre() { return GameController::instance->FACE2->transform.Position(); }
-
-bool PressComplete(PlayerHand& hand, const char* activity) {
-  return gestures::PressWhenShown(hand, UIManager::instance->StencilActivityComplete, 5.0) ||
-         gestures::GiveUp(activity, "the complete button never came");
-}
-
-PlayerTable FacePlayer() {
-  using namespace face_stencil_phases;
-  constexpr const char* kName = "FaceStencilController";
-  return {{
-      {kSpray,
-       [](PlayerHand& hand) {
-         if (!stencil_gestures::WorkAcross(
-                 hand, kName, [] { return FaceStencilController::instance && Face().StickerPaint; }, Face().painter,
-                 Face().paintspherepainter, FaceCentre(), 0.9f))
-           return false;
-         return gestures::PressWhenShown(hand, Face().nextStencil, 8.0) || gestures::GiveUp(kName, "Next never came");
-       }},
-      {kPeel,
-       [](PlayerHand& hand) {
-         return stencil_gestures::PeelOff(hand, kName,
-                                          [] { return FaceStencilController::instance && Face().stickerblend; });
-       }},
-      {kComplete, [](PlayerHand& hand) { return PressComplete(hand, kName); }},
-  }};
-}
-
-PlayerTable EyePlayer() {
-  using namespace eye_stencil_phases;
-  constexpr const char* kName = "StencilsExtendedController";
-  return {{
-      {kPaint,
-       [](PlayerHand& hand) {
-         if (!stencil_gestures::WorkAcross(
-                 hand, kName, [] { return StencilsExtendedController::instance && Eyes().StickerPaint; },
-                 Eyes().painter, Eyes().paintspherepainter, Eyes().stickerparent->transform.Position(), 0.35f))
-           return false;
-         return gestures::PressWhenShown(hand, Eyes().nextStencil, 8.0) || gestures::GiveUp(kName, "Next never came");
-       }},
-      {kPeel,
-       [](PlayerHand& hand) {
-         return stencil_gestures::PeelOff(hand, kName,
-                                          [] { return StencilsExtendedController::instance && Eyes().stickerblend; });
-       }},
-      {kComplete, [](PlayerHand& hand) { return PressComplete(hand, kName); }},
-  }};
-}
+Vec3 EyesCentre() { return StencilsExtendedController::instance->stickerparent->transform.Position(); }
 
 // The face stencils' record also builds what both share: the Next buttons, the swipe
 // hint and the cat's stencil parts.
@@ -88,7 +68,8 @@ const ActivityRegistration face{[] {
   record.uiHandlers = {UiHandler("FaceStencilNextPressed", [] {
     if (auto* stencils = Live<FaceStencilController>("FaceStencilNextPressed", "face stencil")) stencils->nextblendbutton();
   })};
-  record.player = FacePlayer();
+  using namespace face_stencil_phases;
+  record.player = StencilPlayer<FaceStencilController>(record.name, kSpray, kPeel, kComplete, 0.9f, FaceCentre);
   record.ending = FaceStencilController::kEnding;
   return record;
 }()};
@@ -100,7 +81,9 @@ const ActivityRegistration eyes{[] {
   record.uiHandlers = {UiHandler("StencilNextPressed", [] {
     if (auto* stencils = Live<StencilsExtendedController>("StencilNextPressed", "eye stencil")) stencils->NextBlendButton();
   })};
-  record.player = EyePlayer();
+  using namespace eye_stencil_phases;
+  record.player = StencilPlayer<StencilsExtendedController>(record.name, kPaint, kPeel, kComplete, 0.35f,
+                                                            EyesCentre);
   record.ending = StencilsExtendedController::kEnding;
   return record;
 }()};
