@@ -1,6 +1,8 @@
 #include "game/scenes/activities/MedicalVisitTemplate.h"
 
+#include "engine/font.h"
 #include "engine/ui_canvas.h"
+#include "engine/ui_image.h"
 #include "game/core/LoadMedicalScene.h"
 #include "game/medical/MedicalVisit.h"
 #include "game/scenes/SceneKit.h"
@@ -22,7 +24,10 @@ void BuildVisit(engine::SceneObject& root) {
   canvas.AddComponent<engine::Canvas>().SetSortOrder(5);
   engine::SceneObject& card =
       scenekit::Panel(canvas, "UnwellCard", {{0.5f, 1}, {0.5f, 1}, {0, -420}, {760, 200}}, palette::Cream, false);
-  scenekit::Label(card, "Text", "Poor kitty feels unwell...", Box::Fill(), 44, palette::Ink);
+  scenekit::Panel(card, "UnwellFace", {{0, 0.5f}, {0, 0.5f}, {110, 0}, {150, 150}}, palette::Paper)
+      .GetComponent<engine::Image>()
+      ->sprite = engine::RenderEmoji("\U0001F912", 150);
+  scenekit::Label(card, "Text", "Poor kitty feels unwell...", {{0, 0}, {1, 1}, {90, 0}, {-200, 0}}, 44, palette::Ink);
   visit.unwellCard = &card;
   engine::SceneObject& go =
       scenekit::Button(canvas, "GoButton", "Go to the vet", {{0.5f, 0}, {0.5f, 0}, {0, 300}, {560, 170}}, &root,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animator.h"
+#include "engine/font.h"
 #include "engine/ui_image.h"
 #include "engine/ui_rect.h"
 #include "game/core/AnimationController.h"
@@ -24,7 +25,7 @@ using engine::Vec2;
 using scenekit::Box;
 namespace palette = art::palette;
 
-constexpr float kBoardWidth = 340.0f;
+constexpr float kBoardWidth = 268.0f;
 constexpr float kRowHeight = 62.0f;
 // The reading falls from a fever to well over its clip.
 constexpr float kReadingClip = 0.8f;
@@ -32,7 +33,11 @@ constexpr float kReadingClip = 0.8f;
 // A hint: a bright badge that beats gently, with a line saying what to do.
 SceneObject& Hint(SceneObject& canvas, const char* name, const std::string& text, const Box& box) {
   SceneObject& hint = scenekit::Panel(canvas, name, box, palette::Sunshine, false);
-  scenekit::Label(hint, "Text", text, Box::Fill(), 34, palette::Ink);
+  scenekit::Label(hint, "Text", text, {{0, 0}, {1, 1}, {40, 0}, {-80, 0}}, 28, palette::Ink);
+  // The pointing hand sits at the badge's left end.
+  scenekit::Panel(hint, "Hand", {{0, 0.5f}, {0, 0.5f}, {40, 0}, {80, 80}}, palette::Paper)
+      .GetComponent<engine::Image>()
+      ->sprite = engine::RenderEmoji("\U0001F446", 80);
   tween::Scale(hint.transform, 1.12f, 0.5f).Repeat(tween::kForever, tween::LoopStyle::BackAndForth);
   return hint;
 }
@@ -40,7 +45,7 @@ SceneObject& Hint(SceneObject& canvas, const char* name, const std::string& text
 // A hint that stays beside its tool on the screen.
 engine::Ref<SceneObject> ToolHint(SceneObject& canvas, const char* name, const std::string& text,
                                   engine::Component* tool, Vec2 offset) {
-  SceneObject& hint = Hint(canvas, name, text, Box::At(offset, {340, 80}));
+  SceneObject& hint = Hint(canvas, name, text, Box::At(offset, {420, 80}));
   auto& marker = hint.AddComponent<ScreenMarker>();
   marker.target = &tool->Object();
   marker.offset = offset;
@@ -56,8 +61,8 @@ engine::Ref<SceneObject> DragHint(SceneObject& canvas, const char* name, const s
 }
 
 void BuildHints(SceneObject& canvas, UIManangerMedicine& ui, const ClinicTools& tools) {
-  // Tools on the right rack are pointed at from their left, those on the left from their right.
-  const Vec2 fromLeft{-250, 90}, fromRight{250, 90};
+  // Above each tool, leaning towards the middle of the screen.
+  const Vec2 fromLeft{-150, 130}, fromRight{150, 130};
   ui.Thermometerindication =
       ToolHint(canvas, "Thermometerindication", "Tap the thermometer", tools.thermometer, fromLeft);
   ui.MedicineIndication = ToolHint(canvas, "MedicineIndication", "Tap the capsule", tools.capsule, fromLeft);
@@ -85,12 +90,12 @@ void BuildTaskBoard(SceneObject& canvas, MedicineSceneController& visit, int row
     SceneObject& row = board.CreateChild("Treatment" + std::to_string(i));
     auto& place = row.AddComponent<engine::RectBox>();
     place.SetAnchors({0, 1}, {0, 1});
-    place.SetAnchoredPosition({40, -100 - kRowHeight * static_cast<float>(i)});
+    place.SetAnchoredPosition({30, -100 - kRowHeight * static_cast<float>(i)});
     place.SetSizeDelta({36, 36});
     auto& tick = row.AddComponent<engine::Image>();
     tick.color = palette::Grass;
     tick.SetEnabled(false);
-    scenekit::Label(row, "Text", "", {{0, 0.5f}, {0, 0.5f}, {150, 0}, {250, kRowHeight}}, 26, palette::Ink).align =
+    scenekit::Label(row, "Text", "", {{0, 0.5f}, {0, 0.5f}, {116, 0}, {190, kRowHeight}}, 21, palette::Ink).align =
         engine::TextAlign::Left;
     visit.treatmentBoardList.push_back(&row);
   }

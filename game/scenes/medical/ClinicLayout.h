@@ -51,13 +51,13 @@ inline constexpr ToolPlace kCapsulePlace{"Capsule", 1, 0.4f, {0, 180, 90}, 0.4f,
                                          {-64.5f, 7.8f, 13.5f}, {0, 180, 70}, kMouthView};
 inline constexpr ToolPlace kStethoscopePlace{"Stethoscope", 2, 1.0f, kFacingUs, 0.45f, true,
                                              {-65.0f, 8.0f, 14.5f}, {0, 180, 0}, kChestView};
-inline constexpr ToolPlace kThermometerPlace{"Thermometer", 3, 1.05f, kFacingUs, 0.56f, true,
+inline constexpr ToolPlace kThermometerPlace{"Thermometer", 3, 1.3f, kFacingUs, 0.7f, true,
                                              {-64.7f, 7.7f, 13.5f}, {0, 180, 30}, kMouthView};
 inline constexpr ToolPlace kGlassPlace{"Glass", 0, 0.85f, kFacingUs, 1.2f, false,
                                        {-64.8f, 7.2f, 13.5f}, {0, 180, 0}, kMouthView};
 inline constexpr ToolPlace kWetClothPlace{"WetCloth", 1, 0.45f, kFacingUs, 0.5f, false,
                                           {-64.5f, 10.0f, 14.5f}, {0, 180, 0}, kHeadView};
-inline constexpr ToolPlace kEyeDropperPlace{"EyeDropper", 2, 0.95f, kFacingUs, 0.3f, true,
+inline constexpr ToolPlace kEyeDropperPlace{"EyeDropper", 2, 1.0f, kFacingUs, 0.32f, true,
                                             {-64.6f, 12.6f, 13.5f}, {0, 180, 0}, kEyeView};
 
 }  // namespace clinic

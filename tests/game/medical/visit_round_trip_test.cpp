@@ -107,6 +107,8 @@ TEST(VisitRoundTripTest, DoneShowsALoadedInterstitialUnlessTheSwitchKeepsThemFor
   const AdCase cases[] = {{false, true, true}, {false, false, false}, {true, true, false}, {true, false, false}};
   for (const AdCase& c : cases) {
     SalonWithAVisit salon;
+    // The cough's treatments are the quickest to play.
+    salon.play.game.Settings().SetInt("CurrentDisease", 1);
     salon.play.Boot();
     auto ads = testing_support::ScriptedAds::Install();
     ads->interstitialReady = c.loaded;
