@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/png_file.h"
-#include "tests/app/saved_keys.h"
+#include "tests/support/saved_keys.h"
 #include "tests/support/catsalon_run.h"
 #include "tests/support/temp_directory.h"
 

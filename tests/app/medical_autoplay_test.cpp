@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/app/saved_keys.h"
+#include "tests/support/saved_keys.h"
 #include "tests/support/catsalon_run.h"
 #include "tests/support/temp_directory.h"
 

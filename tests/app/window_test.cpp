@@ -16,7 +16,7 @@
 #include "engine/png_file.h"
 #include "game/core/UIManager.h"
 #include "tests/app/run_catsalon.h"
-#include "tests/app/saved_keys.h"
+#include "tests/support/saved_keys.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/ui_driver.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 
 #include "app/window/game_keys.h"
@@ -11,6 +12,7 @@
 #include "game/services/RemoteConfigController.h"
 #include "game/services/ads/AdsManager.h"
 #include "tests/support/main_scene_game.h"
+#include "tests/support/saved_keys.h"
 #include "tests/support/scripted_ads.h"
 
 namespace {
@@ -184,13 +186,14 @@ struct RolloverCase {
   int expectTitleday;
   int randomBelow;  // -1: the next day in order
   bool completedEvent;
+  uint64_t seed = 1;
 };
 
 class RolloverTest : public ::testing::TestWithParam<RolloverCase> {};
 
 TEST_P(RolloverTest, AFinishedDayMovesOnInOrderThenAtRandom) {
   const RolloverCase& c = GetParam();
-  MainSceneGame play({{"TestActivity"}}, c.days);
+  MainSceneGame play({{"TestActivity"}}, c.days, c.seed);
   play.game.Settings().SetInt("titleday", c.titleday);
   play.game.Settings().SetInt("Day", c.day);
   play.Boot();
@@ -214,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RolloverCase{"thirtiethDay", 30, 29, 29, 30, 30, true},
                       RolloverCase{"longCalendarPastThirty", 40, 33, 12, 34, 30, true},
                       RolloverCase{"wholeCalendarPlayed", 30, 31, 7, 32, 30, false},
-                      RolloverCase{"shortCalendar", 10, 9, 9, 10, 10, true}),
+                      // Seed 5 draws a day past a ten-day calendar from the first thirty.
+                      RolloverCase{"shortCalendar", 10, 9, 9, 10, 10, true, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelFlowTest, AStoredPositionOutsideTheCalendarIsRepaired) {
@@ -454,6 +458,86 @@ TEST(LevelFlowTest, EveryEventALevelReportsIsOneOfTheCatalogue) {
                                    [&](const std::regex& pattern) { return std::regex_match(event, pattern); });
     EXPECT_TRUE(known) << event << " is not in the catalogue";
   }
+}
+
+TEST(LevelFlowTest, TheFlagsOfTheLevelJustPlayedChooseItsEndingOnADayOfSeveralLevels) {
+  MainSceneGame play({{"TestActivity"}, {"TestActivity"}});
+  play.adjustCalendar = [](std::vector<calendar::Days>& days) { days[0].Level[0].isCrownEnabled = true; };
+  play.Boot();
+  FinishActivity(play);
+  play.game.Seconds(2.1 + 1.1);
+  EXPECT_EQ(play.StoredInt("Level"), 1);
+  EXPECT_TRUE(Shown(UIManager::instance->CrownSelectionPanel));
+  EXPECT_FALSE(Shown(UIManager::instance->finishPanel));
+}
+
+TEST(LevelFlowTest, AMissingBonusPanelOrAnUnknownLevelStillReachesTheFinish) {
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"the crown's offer is gone",
+       [] { engine::World::Current().Destroy(*UIManager::instance->CrownSelectionPanel); },
+       "Opening the bonus item"},
+      {"the level is not in the calendar", [] { GameController::instance->LevelComplete(99, 0); },
+       "The completed level is not in the calendar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneGame play({{"TestActivity"}});
+    play.adjustCalendar = [](std::vector<calendar::Days>& days) { days[0].Level[0].isCrownEnabled = true; };
+    play.Boot();
+    play.game.Seconds(1.1);
+    c.fault();
+    play.game.Frames(1);
+    if (std::string(c.name) == "the crown's offer is gone") FinishActivity(play);
+    ASSERT_TRUE(play.game.Runner().RunUntil([] { return Shown(UIManager::instance->finishPanel); }, 12.0));
+    EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, c.says));
+  }
+}
+
+// Reads the saved file at the moment the gameplay panel goes, the completion's first step.
+class FileWhenTheCompletionBegins : public engine::Component {
+ public:
+  std::map<std::string, std::string> keys;
+  bool read = false;
+
+ protected:
+  void OnDisabled() override {
+    if (read) return;
+    keys = testing_support::SavedKeys(GetWorld().DataDirectory() / "settings.db");
+    read = true;
+  }
+};
+
+TEST(LevelFlowTest, TheAdvanceIsOnDiskBeforeTheCompletionScreensBegin) {
+  MainSceneGame play({{"TestActivity"}});
+  play.Boot();
+  auto& reader = UIManager::instance->GamePlayPanel->AddComponent<FileWhenTheCompletionBegins>();
+  FinishActivity(play);
+  play.game.Seconds(2.1);
+  ASSERT_TRUE(reader.read);
+  EXPECT_EQ(reader.keys["Day"], "integer:1");
+  EXPECT_EQ(reader.keys["Level"], "integer:0");
+  EXPECT_EQ(reader.keys["titleday"], "integer:1");
+}
+
+TEST(LevelFlowTest, AFailedSpawnReportsNoStartAndIsNotTriedAgain) {
+  MainSceneGame play({{"TestActivity"}});
+  play.adjustCalendar = [](std::vector<calendar::Days>& days) {
+    days[0].Level[0].Activities = {engine::World::Current().Templates().Find("NoSuchActivity")};
+  };
+  play.Boot();
+  play.game.Seconds(5.0);
+  EXPECT_FALSE(TestActivity::instance);
+  EXPECT_FALSE(play.HasEvent("D_0_Started"));
+  EXPECT_FALSE(play.HasEvent("D_0_A_0_Started"));
+  size_t tries = 0;
+  for (const engine::LogLine& line : engine::DebugLog::Lines())
+    tries += line.level == engine::LogLevel::Error && line.text.find("Cannot instantiate") != std::string::npos;
+  EXPECT_EQ(tries, 1u) << "the spawn was tried once, and only once";
 }
 
 TEST(LevelFlowTest, TheThirdActivityStartShowsAnInterstitial) {

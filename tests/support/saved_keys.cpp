@@ -1,4 +1,4 @@
-#include "tests/app/saved_keys.h"
+#include "tests/support/saved_keys.h"
 
 #include <sqlite3.h>
 
