@@ -21,11 +21,12 @@ class PhaseTablePlayer : public ActivityPlayer {
 
   std::string Name() const override { return record_.name; }
 
-  // The level's spawned activity is this record's, from its first frame on.
+  // The level's spawned activity is this record's, from its first frame on; or, for an
+  // activity in a scene of its own, the phased activity there is.
   bool IsOnScreen() const override {
     const LevelManager* levels = LevelManager::Instance.Get();
-    const engine::SceneObject* spawned = levels ? levels->currentactivity.Get() : nullptr;
-    return spawned && (spawned->Name() == record_.name || spawned->Name() == record_.name + "(Clone)");
+    const PhasedActivity* live = PhasedActivity::live.Get();
+    return Ours(levels ? levels->currentactivity.Get() : nullptr) || (live && !live->Ended() && Ours(&live->Object()));
   }
 
   bool Play(ScriptedFinger& finger) override {
@@ -38,8 +39,7 @@ class PhaseTablePlayer : public ActivityPlayer {
 
  private:
   bool PlayThrough(ScriptedFinger& finger) {
-    const engine::SceneObject* spawned = LevelManager::Instance->currentactivity.Get();
-    auto started = [&] { return PhasedActivity::live && &PhasedActivity::live->Object() == spawned; };
+    auto started = [&] { return PhasedActivity::live && Ours(&PhasedActivity::live->Object()); };
     if (!finger.WaitFor(started, kActivityStarts)) return Fail("it never started its phases");
     const engine::Ref<PhasedActivity> activity = PhasedActivity::live;
     auto over = [&] { return !activity || activity->Ended(); };
@@ -56,6 +56,10 @@ class PhaseTablePlayer : public ActivityPlayer {
     }
     if (!finger.WaitFor([&] { return !activity; }, kActivityGoes)) return Fail("it did not end");
     return true;
+  }
+
+  bool Ours(const engine::SceneObject* object) const {
+    return object && (object->Name() == record_.name || object->Name() == record_.name + "(Clone)");
   }
 
   bool Fail(const std::string& why) const {

@@ -49,6 +49,10 @@ void PhasedActivity::Step() {
   StepPhase();
 }
 
+void PhasedActivity::OnDestroyed() {
+  if (!ended_ && index_ >= 0) ShowInstruction(nullptr);
+}
+
 void PhasedActivity::GoTo(int index) {
   if (changing_) {
     engine::DebugLog::Warning(TypeName() + ": a phase change is already under way; the second is ignored");

@@ -136,6 +136,8 @@ class PhasedActivity : public engine::Component {
   virtual void StepPhase() {}
 
   void Step() final;
+  // An activity taken away mid-phase (home, a reload) takes its instruction line with it.
+  void OnDestroyed() override;
 
  private:
   void GoTo(int index);
