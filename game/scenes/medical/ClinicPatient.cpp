@@ -103,7 +103,7 @@ SceneObject& Prop(SceneObject& head, const char* name, ToolLook (*build)(SceneOb
 
 void Poses(SceneObject& cat, engine::Animator& animator, SceneObject& head, Vec3 face) {
   const Ref<SceneObject> mouth = &Piece(head, "MouthShape", Mesh::Sphere(0.5f, 14, 8),
-                                        Unlit("Mouth", {0.55f, 0.12f, 0.2f, 1}), face + Vec3(0, -0.75f, -0.12f));
+                                        Unlit("Mouth", art::palette::CandyDark), face + Vec3(0, -0.75f, -0.12f));
   // Out of the mouth, on the chest, on the forehead, at the mouth and above the eyes.
   const Ref<SceneObject> thermometer =
       &Prop(head, "ThermometerInMouth", BuildThermometer, face + Vec3(0.7f, -1.2f, -0.5f), {0, 180, -55}, 0.45f);
@@ -185,9 +185,9 @@ Patient BuildPatient(SceneObject& clinic) {
   Collider(head, "HeadCollider", "Head", face + Vec3(0, 1.8f, -0.3f), {3.6f, 1.4f, 0.5f});
   Collider(head, "BodyCollider", "Body", face + Vec3(0, -4.4f, 0.2f), {3.4f, 3.0f, 0.5f});
 
-  const auto normal = Lit("EyeWhite", {0.98f, 0.98f, 1.0f, 1});
-  patient.eyeRedMat = {normal, SeeThrough("EyeRed", {0.95f, 0.2f, 0.2f, 0.55f}),
-                       SeeThrough("EyeSore", {1.0f, 0.45f, 0.55f, 0.35f})};
+  const auto normal = Lit("EyeWhite", art::palette::Paper);
+  patient.eyeRedMat = {normal, SeeThrough("EyeRed", art::palette::Coral.WithAlpha(0.6f)),
+                       SeeThrough("EyeSore", art::palette::InnerEar.WithAlpha(0.4f))};
   // The vet's cat follows the tools with eyes that turn, in place of its drawn ones.
   auto* drawn = parts.root->GetComponent<CatEyes>();
   for (const bool left : {true, false}) {

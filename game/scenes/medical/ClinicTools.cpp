@@ -4,6 +4,7 @@
 
 #include "engine/colliders.h"
 #include "game/medical/TreatmentPoses.h"
+#include "game/scenes/art/Palette.h"
 #include "game/scenes/medical/ClinicLayout.h"
 #include "game/scenes/medical/ClinicShapes.h"
 #include "game/scenes/medical/TreatmentToolLooks.h"
@@ -21,8 +22,8 @@ using engine::Vec3;
 SceneObject& Rack(SceneObject& racks, const char* name, Vec3 at) {
   SceneObject& rack = racks.CreateChild(name);
   rack.transform.SetLocalPosition(at);
-  const auto wood = Lit("RackWood", {1.0f, 0.93f, 0.85f, 1});
-  const auto shelf = Lit("RackShelf", {0.55f, 0.78f, 0.85f, 1});
+  const auto wood = Lit("RackWood", art::palette::Cream);
+  const auto shelf = Lit("RackShelf", art::palette::Aqua);
   Piece(rack, "Back", Mesh::Cube({3.4f, kShelfGap * kShelves, 0.2f}), wood,
         {0, kShelfGap * kShelves * 0.5f - 0.3f, -0.9f});
   for (int i = 0; i < kShelves; ++i)
