@@ -7,6 +7,7 @@
 #include "engine/settings_store.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "game/services/ads/AdMobAdsProvider.h"
 #include "game/services/ads/RectBanner.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 
@@ -226,6 +227,7 @@ void AdsManager::LoadScene() {
   DebugLog::Info("Next Scene Loaded...");
   if (GetWorld().Scenes().SceneCountInBuild() > 1) GetWorld().Scenes().Load(1);
   isSceneSwitchedForAppOpen = true;
+  if (auto* admob = GetComponent<AdMobAdsProvider>()) admob->LoadAdsPlacements();
   if (internetConnectivityPanel) _internetConnectivityPanel = MakePanel(internetConnectivityPanel);
 }
 
