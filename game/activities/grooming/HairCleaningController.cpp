@@ -15,6 +15,7 @@
 #include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
+#include "game/core/OwnAudio.h"
 #include "game/core/SceneParts.h"
 #include "game/core/SoundManager.h"
 #include "game/core/ToolManager.h"
@@ -179,7 +180,7 @@ engine::Routine HairCleaningController::EnterSpray() {
   });
   SprayActive = true;
   Attempt("Activity voice line", [] { Sound().PlayVoiceline(Sound().HairCleaningActivity); });
-  if (auto* own = GetComponent<engine::AudioSource>(); own && SoundEffectsOn(GetWorld())) own->Play();
+  PlayOwnAudio(*this);
   co_return;
 }
 

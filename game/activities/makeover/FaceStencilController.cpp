@@ -110,7 +110,7 @@ std::vector<Phase> FaceStencilController::PhaseTable() {
   for (size_t i = 0; i < stencils; ++i) {
     phases.push_back({kSpray, "Spray over the stencil", Gesture::Rub, step(&FaceStencilController::OnTextureSelect), {},
                       PhaseEnd::Signal(), step(&FaceStencilController::OnBlendButton)});
-    phases.push_back({kPeel, "Hold and swipe to peel the sheet off", Gesture::Swipe, {}, {}, PhaseEnd::Signal(),
+    phases.push_back({kPeel, "Hold and swipe to peel it off", Gesture::Swipe, {}, {}, PhaseEnd::Signal(),
                       step(&FaceStencilController::OnFinisher)});
   }
   phases.push_back({kComplete, "All done? Finish the look", Gesture::Tap, step(&FaceStencilController::OfferComplete),

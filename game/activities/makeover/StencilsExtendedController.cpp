@@ -104,7 +104,7 @@ std::vector<Phase> StencilsExtendedController::PhaseTable() {
   for (size_t i = 0; i < stencils; ++i) {
     phases.push_back({kPaint, "Paint over the stencil", Gesture::Rub, step(&StencilsExtendedController::SheetRoutine),
                       step(&StencilsExtendedController::PaintReady), PhaseEnd::Signal(), {}});
-    phases.push_back({kPeel, "Hold and swipe to peel the sheet off", Gesture::Swipe, {}, {}, PhaseEnd::Signal(),
+    phases.push_back({kPeel, "Hold and swipe to peel it off", Gesture::Swipe, {}, {}, PhaseEnd::Signal(),
                       step(&StencilsExtendedController::SheetOff)});
   }
   phases.push_back({kComplete, "All done? Finish the look", Gesture::Tap,

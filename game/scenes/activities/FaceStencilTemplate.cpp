@@ -25,7 +25,8 @@ const Vec3 kCanRestFromFace{2.4f, -2.6f, 1.2f};
 // The sheet lies just out from the face; the can's brushes reach to the face's depth.
 constexpr float kSheetOut = 0.03f;
 constexpr float kReachOut = 0.02f;
-constexpr float kNozzleHeight = 0.9f;
+constexpr float kNozzleHeight = 1.2f;
+constexpr float kCanHeight = 2.6f;
 constexpr float kFaceWidth = art::face::kWidth, kFaceHeight = art::face::kHeight;
 
 // The sheet waits off the player's left, slides onto the face in a second, and when
@@ -53,18 +54,13 @@ void SheetMoves(PoseTrack& track) {
 void BuildCan(SceneObject& root, FaceStencilController& activity, Vec3 reach) {
   SceneObject& can = Tool(root, "painter", {kCanGone, kCanRest.y, kCanRest.z});
   activity.painter = &can;
+  // A picture of the can facing the player; its label is the stencil's own.
   SceneObject& body = can.CreateChild("CanBody");
   auto& shell = body.AddComponent<engine::MeshRenderer>();
-  shell.SetSharedMesh(engine::Mesh::Cylinder(0.42f, 1.5f));
-  auto label = engine::Material::Create(engine::Material::kLit, "SprayCanLabel");
-  shell.SetSharedMaterial(label);
+  shell.SetSharedMesh(stencil_art::FacingQuad(kCanHeight * 0.5f, kCanHeight, 0.0f, 1.0f, 0.0f, 1.0f));
+  shell.SetSharedMaterial(SeeThrough("SprayCanLabel"));
   engine::ParticleEffect& cloud = Effect(body, "SprayParticles", {0.0f, kNozzleHeight, -0.3f}, Color::White, true);
   activity.SprayParticles = &cloud;
-  SceneObject& cap = body.CreateChild("Cap");
-  cap.transform.SetLocalPosition({0.0f, 0.85f, 0.0f});
-  auto& capShape = cap.AddComponent<engine::MeshRenderer>();
-  capShape.SetSharedMesh(engine::Mesh::Cylinder(0.2f, 0.2f));
-  capShape.SetSharedMaterial(Lit("SprayCanCap", {0.95f, 0.95f, 0.97f, 1.0f}));
 
   SceneObject& reveal = can.CreateChild("paintspherepainter");
   reveal.transform.SetLocalPosition(reach);

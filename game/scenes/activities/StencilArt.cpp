@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/scenes/art/ProceduralTextures.h"
+#include "game/scenes/art/VectorArt.h"
 
 namespace stencil_art {
 
@@ -100,14 +101,21 @@ TexturePtr FinishedFace(const std::string& name, const std::vector<Design>& desi
   });
 }
 
-// The can's label: the spray's colour with its design in white on it.
+// The can: the drawn spray can in the spray's colour, with the design in white on its label
+// (the label's band, in the drawing, runs from 96 to 206 of its 256 units of height).
 TexturePtr Label(const std::string& name, const Design& design) {
+  constexpr int kWidth = 96, kHeight = 192;
+  TexturePtr can = art::VectorTexture("tools/stencilcan", kWidth, kHeight, {{"label", design.colour}})->Copy();
+  can->SetName(name);
   const Shape shape = design.stamps.front().shape;
-  return art::Drawn(name, 64, [&](float u, float v) {
-    const float x = (u - 0.5f) * 2.6f, y = -(v - 0.5f) * 2.6f;
-    if (v < 0.1f || v > 0.9f) return Color(0.95f, 0.95f, 0.97f, 1.0f);
-    return shape(x, y) ? Color::White : design.colour;
-  });
+  const float top = 96.0f / 256.0f, bottom = 206.0f / 256.0f, middle = (top + bottom) * 0.5f;
+  for (int y = static_cast<int>(top * kHeight) + 4; y < static_cast<int>(bottom * kHeight) - 4; ++y)
+    for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) {
+      const float across = (static_cast<float>(x) + 0.5f) / kWidth - 0.5f;
+      const float down = (static_cast<float>(y) + 0.5f) / kHeight - middle;
+      if (shape(across * 5.0f, -down * 5.0f)) can->SetPixel(x, y, Color::White);
+    }
+  return can;
 }
 
 struct NamedDesign {
