@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,22 +40,35 @@ struct PlayRecord {
 
 class AudioSource;
 
-// Every play asked of the world's sources, in order.
+// The latest plays asked of the world's sources, in order. A long session plays without
+// end, so only the most recent kCapacity are kept; Total counts every play since the
+// last Clear, so a reader that remembers it can tell which entries are new.
 class PlayLog {
  public:
-  const std::vector<PlayRecord>& Entries() const { return entries_; }
+  static constexpr size_t kCapacity = 4096;
+
+  const std::deque<PlayRecord>& Entries() const { return entries_; }
   size_t Count() const { return entries_.size(); }
   size_t Count(std::string_view clip) const;
+  size_t Total() const { return total_; }
   // The latest play of the clip, or nullptr when it never played.
   const PlayRecord* Last(std::string_view clip) const;
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    total_ = 0;
+  }
 
  private:
   friend class AudioSource;
 
-  void Add(PlayRecord record) { entries_.push_back(std::move(record)); }
+  void Add(PlayRecord record) {
+    if (entries_.size() == kCapacity) entries_.pop_front();
+    entries_.push_back(std::move(record));
+    ++total_;
+  }
 
-  std::vector<PlayRecord> entries_;
+  std::deque<PlayRecord> entries_;
+  size_t total_ = 0;
 };
 
 // What the player's ears have in common: a global pause that holds every source where

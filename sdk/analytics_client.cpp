@@ -106,6 +106,7 @@ LogResult AnalyticsClient::Take(std::string_view name, const EventParameters* pa
   LoggedEvent event{std::string(name), parameters ? *parameters : EventParameters{}, parameters != nullptr,
                     world_.Time().frameCount, world_.Time().unscaledTime};
   Append(event);
+  if (accepted_.size() == kKeptEvents) accepted_.pop_front();
   accepted_.push_back(std::move(event));
   return {true, {}};
 }
@@ -134,7 +135,7 @@ void AnalyticsClient::Append(const LoggedEvent& event) {
 
 std::vector<LoggedEvent> AnalyticsClient::Accepted() const {
   std::lock_guard lock(mutex_);
-  return accepted_;
+  return {accepted_.begin(), accepted_.end()};
 }
 
 size_t AnalyticsClient::RefusedCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,7 +77,9 @@ class AnalyticsClient : public engine::WorldModule {
   // Why the service would refuse this event or parameter name; empty when it would not.
   static std::string NameProblem(std::string_view name);
 
-  // What happened, for tests and tools.
+  // What happened, for tests and tools: the latest kKeptEvents accepted (every one is in
+  // the event file), the counts since the start.
+  static constexpr size_t kKeptEvents = 4096;
   std::vector<LoggedEvent> Accepted() const;
   size_t RefusedCount() const;
   size_t DependencyChecks() const;
@@ -93,7 +96,7 @@ class AnalyticsClient : public engine::WorldModule {
   bool collecting_ = false;
   size_t checks_ = 0;
   size_t refused_ = 0;
-  std::vector<LoggedEvent> accepted_;
+  std::deque<LoggedEvent> accepted_;
   std::ofstream file_;
   bool fileFailed_ = false;
   // Last, so its worker thread is stopped before anything it could touch goes away.

@@ -15,7 +15,7 @@ SoundBridge::SoundBridge(engine::World& world) : world_(world) {
 void SoundBridge::Attach(std::shared_ptr<VoiceMixer> mixer) {
   mixer_ = std::move(mixer);
   // Plays logged before there was anything to hear them are history, not news.
-  playsSeen_ = world_.Module<engine::AudioMixer>().Plays().Count();
+  playsSeen_ = world_.Module<engine::AudioMixer>().Plays().Total();
 }
 
 void SoundBridge::Learn(const engine::AudioClipPtr& clip) {
@@ -38,15 +38,17 @@ void SoundBridge::Update() {
   }
 
   // What the log says happened this frame: restarts of main clips, and new one-shots.
-  const std::vector<engine::PlayRecord>& plays = audio.Plays().Entries();
-  if (plays.size() < playsSeen_) playsSeen_ = 0;  // the log was cleared
+  const engine::PlayLog& log = audio.Plays();
+  const auto& plays = log.Entries();
+  if (log.Total() < playsSeen_) playsSeen_ = 0;  // the log was cleared
   std::unordered_map<std::string, int> restarted;
   std::vector<const engine::PlayRecord*> newShots;
-  for (size_t i = playsSeen_; i < plays.size(); ++i) {
+  const size_t fresh = std::min(log.Total() - playsSeen_, plays.size());
+  for (size_t i = plays.size() - fresh; i < plays.size(); ++i) {
     if (plays[i].oneShot) newShots.push_back(&plays[i]);
     else ++restarted[plays[i].sourcePath];
   }
-  playsSeen_ = plays.size();
+  playsSeen_ = log.Total();
   std::unordered_map<std::string, std::vector<engine::AudioSource*>> byPath;
   if (!restarted.empty() || !newShots.empty())
     for (engine::AudioSource* source : sources) byPath[source->Object().Path()].push_back(source);

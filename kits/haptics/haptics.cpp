@@ -1,6 +1,7 @@
 #include "kits/haptics/haptics.h"
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -16,8 +17,8 @@ std::mutex& Mutex() {
   return mutex;
 }
 
-std::vector<PulseRecord>& Storage() {
-  static std::vector<PulseRecord> pulses;
+std::deque<PulseRecord>& Storage() {
+  static std::deque<PulseRecord> pulses;
   return pulses;
 }
 
@@ -50,12 +51,13 @@ void Pulse(HapticType type) {
     record.frame = world->Time().frameCount;
   }
   const std::lock_guard lock(Mutex());
+  if (Storage().size() == PulseLog::kCapacity) Storage().pop_front();
   Storage().push_back(record);
 }
 
 std::vector<PulseRecord> PulseLog::Entries() {
   const std::lock_guard lock(Mutex());
-  return Storage();
+  return {Storage().begin(), Storage().end()};
 }
 
 size_t PulseLog::Count() {

@@ -31,9 +31,12 @@ struct PulseRecord {
 // recorded; a phone build would hand it to the motor here. Any thread may pulse.
 void Pulse(HapticType type = HapticType::MediumImpact);
 
-// Every pulse given since the last Clear, so tests can feel what the player felt.
+// The latest pulses given since the last Clear, so tests can feel what the player felt;
+// a long session pulses without end, so only the most recent kCapacity are kept.
 class PulseLog {
  public:
+  static constexpr size_t kCapacity = 4096;
+
   static std::vector<PulseRecord> Entries();
   static size_t Count();
   static size_t Count(HapticType type);

@@ -268,4 +268,21 @@ TEST(SoundBridgeTest, OneShotsSoundOverTheMainClipUntilTheSourceStops) {
   EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Warning, "Stranger"));
 }
 
+// The bridge reads the play log as a window that moves on: plays past its capacity are
+// still heard, and only the new ones.
+TEST(SoundBridgeTest, PlaysBeyondTheLogsCapacityAreStillHeard) {
+  OneSource one;
+  for (size_t i = 0; i < engine::PlayLog::kCapacity + 3; ++i) {
+    one.source.Play();
+    one.source.Stop();
+  }
+  one.game.Frames(1);
+  one.Listen();
+  EXPECT_EQ(one.Listen(), 0.0f);
+  one.source.PlayOneShot(one.source.clip);
+  one.game.Frames(1);
+  one.Listen();
+  EXPECT_NEAR(one.Listen(), 0.5f, 0.05f);
+}
+
 }  // namespace

@@ -258,4 +258,16 @@ TEST_F(AudioTest, TheMasterVolumeIsClampedAndIgnoresNonsense) {
   EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "master volume must be a number"));
 }
 
+// A long session plays without end: the log keeps the latest plays and counts them all.
+TEST_F(AudioTest, ThePlayLogKeepsTheLatestPlaysAndCountsEvery) {
+  const size_t plays = engine::PlayLog::kCapacity + 10;
+  for (size_t i = 0; i < plays; ++i) source.PlayOneShot(i + 1 == plays ? click : source.clip);
+  EXPECT_EQ(mixer.Plays().Count(), engine::PlayLog::kCapacity);
+  EXPECT_EQ(mixer.Plays().Total(), plays);
+  EXPECT_EQ(mixer.Plays().Entries().back().clip, "btnsound");
+  EXPECT_EQ(mixer.Plays().Last("btnsound"), &mixer.Plays().Entries().back());
+  mixer.Plays().Clear();
+  EXPECT_EQ(mixer.Plays().Total(), 0u);
+}
+
 }  // namespace

@@ -83,4 +83,11 @@ TEST_F(HapticsTest, PulsesFromManyThreadsAreAllKept) {
   EXPECT_EQ(PulseLog::Count(HapticType::LightImpact), 1600u);
 }
 
+TEST_F(HapticsTest, ThePulseLogKeepsTheLatestPulses) {
+  for (size_t i = 0; i < PulseLog::kCapacity + 5; ++i) haptics::Pulse(HapticType::LightImpact);
+  haptics::Pulse(HapticType::Success);
+  EXPECT_EQ(PulseLog::Count(), PulseLog::kCapacity);
+  EXPECT_EQ(PulseLog::Entries().back().type, HapticType::Success);
+}
+
 }  // namespace

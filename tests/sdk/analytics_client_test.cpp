@@ -133,4 +133,21 @@ TEST(AnalyticsClientTest, AcceptedEventsAreAppendedToTheEventFileAcrossRuns) {
   EXPECT_EQ(memoryOnly.Accepted().size(), 1u);
 }
 
+// Every event reaches the file; memory keeps only the latest, however long the session.
+TEST(AnalyticsClientTest, MemoryKeepsTheLatestEventsAndTheFileKeepsThemAll) {
+  TestWorld game;
+  auto& client = game.World().Module<AnalyticsClient>();
+  client.SetCollectionEnabled(true);
+  const size_t events = AnalyticsClient::kKeptEvents + 5;
+  for (size_t i = 0; i < events; ++i) client.LogEvent("D_" + std::to_string(i) + "_Started");
+  const auto kept = client.Accepted();
+  ASSERT_EQ(kept.size(), AnalyticsClient::kKeptEvents);
+  EXPECT_EQ(kept.front().name, "D_5_Started");
+  EXPECT_EQ(kept.back().name, "D_" + std::to_string(events - 1) + "_Started");
+  std::ifstream file(game.DataDirectory() / AnalyticsClient::kEventFileName);
+  size_t lines = 0;
+  for (std::string line; std::getline(file, line);) ++lines;
+  EXPECT_EQ(lines, events);
+}
+
 }  // namespace
