@@ -1,5 +1,6 @@
 #include "engine/settings_store_file.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -48,15 +49,12 @@ std::string ColumnBytes(sqlite3_stmt* statement, int column) {
   return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
-struct Finalize {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
 
 // Runs one statement to the end and collects the first column of each row as text.
 std::optional<Failure> Query(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
   sqlite3_stmt* raw = nullptr;
   int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-  std::unique_ptr<sqlite3_stmt, Finalize> statement(raw);
+  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
   if (code != SQLITE_OK) return SqlFailure(db, code);
   while ((code = sqlite3_step(raw)) == SQLITE_ROW) rows.push_back(ColumnBytes(raw, 0));
   if (code != SQLITE_DONE) return SqlFailure(db, code);
@@ -148,7 +146,12 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view label, 
   return std::nullopt;
 }
 
+void SettingsFile::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SettingsFile::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
 SettingsFile::~SettingsFile() = default;
+
+void SettingsFile::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db.get(), milliseconds); }
 
 std::optional<SettingsFile::Identity> SettingsFile::IdentityOf(const fs::path& file) {
   struct stat info {};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sqlite3.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -14,6 +13,9 @@
 #include <unordered_set>
 #include <variant>
 #include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -65,7 +67,7 @@ class SettingsFile {
   SettingsFile& operator=(const SettingsFile&) = delete;
 
   // Opening may wait long for a lock; a frame's commit must not.
-  void SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db.get(), milliseconds); }
+  void SetBusyTimeout(int milliseconds);
   std::optional<WriteFailure> Write(const SettingValues& values, const SettingKeys& dirty, bool clearAll);
   // After a replacement: closes without folding our journal into whatever file now has
   // the name, and removes that journal so it cannot be read as the newcomer's.
@@ -81,10 +83,10 @@ class SettingsFile {
     bool operator==(const Identity&) const = default;
   };
   struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+    void operator()(sqlite3* db) const;
   };
   struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    void operator()(sqlite3_stmt* statement) const;
   };
   using Database = std::unique_ptr<sqlite3, CloseDatabase>;
   using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
