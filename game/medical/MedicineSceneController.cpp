@@ -82,8 +82,7 @@ const engine::MessageTable& MedicineSceneController::Messages() const {
 }
 
 void MedicineSceneController::Wake() {
-  auto& ears = GetWorld().Module<engine::AudioMixer>();
-  if (ears.IsPaused()) ears.SetPaused(false);
+  UnpauseListener(GetWorld());
   engine::ClaimSingleton(instance, *this);
 }
 

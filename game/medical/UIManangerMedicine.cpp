@@ -20,8 +20,7 @@ const engine::MessageTable& UIManangerMedicine::Messages() const {
 }
 
 void UIManangerMedicine::Wake() {
-  auto& ears = GetWorld().Module<engine::AudioMixer>();
-  if (ears.IsPaused()) ears.SetPaused(false);
+  UnpauseListener(GetWorld());
   engine::ClaimSingleton(instance, *this);
 }
 
@@ -46,6 +45,11 @@ void UIManangerMedicine::HomeButton() { GetWorld().Module<engine::AudioMixer>().
 engine::Routine UIManangerMedicine::SceneSwitch() {
   co_await engine::Seconds(1.0);
   GetWorld().Scenes().Load("MainScene");
+}
+
+void UnpauseListener(engine::World& world) {
+  auto& ears = world.Module<engine::AudioMixer>();
+  if (ears.IsPaused()) ears.SetPaused(false);
 }
 
 void ShowMedicineHint(MedicineHint hint, bool shown) { ((*UIManangerMedicine::instance).*hint)->SetActive(shown); }

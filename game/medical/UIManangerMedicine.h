@@ -34,6 +34,9 @@ class UIManangerMedicine : public engine::Component {
 // The hint objects, as the tools and the flow name them.
 using MedicineHint = engine::Ref<engine::SceneObject> UIManangerMedicine::*;
 
+// The home button pauses the listener on its way out; the visit hears again as it opens.
+void UnpauseListener(engine::World& world);
+
 // Shows or hides one hint of the live interface; a missing interface or hint is a
 // missing object, so the step that wanted it is logged and skipped.
 void ShowMedicineHint(MedicineHint hint, bool shown);
