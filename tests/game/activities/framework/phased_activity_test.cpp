@@ -140,6 +140,7 @@ TEST(PhasedActivityTest, CoverageAndSignalsEndOnlyThePhaseThatIsRunningAndTheEnd
   ASSERT_TRUE(play.game.Runner().RunUntil([] { return ProbeActivity::instance && ProbeActivity::instance->PhaseRunning(); }, 3.0));
   ProbeActivity& probe = *ProbeActivity::instance;
   EXPECT_EQ(PhaseInstruction::instance->Text(), "Cover the fur");
+  EXPECT_EQ(PhaseInstruction::instance->AskedGesture(), Gesture::Rub);
 
   probe.Covered(0.49f);
   EXPECT_EQ(probe.PhaseName(), "Cover");
