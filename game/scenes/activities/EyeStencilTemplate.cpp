@@ -8,12 +8,10 @@
 #include "game/scenes/PoseTrack.h"
 #include "game/scenes/art/CatFaceLayout.h"
 #include "game/scenes/activities/StencilArt.h"
-#include "game/scenes/activities/StencilFaceParts.h"
 #include "game/scenes/activities/StencilTemplateParts.h"
 #include "game/scenes/art/PaintBrushModel.h"
 #include "kits/paint/paintable.h"
 #include "kits/paint/paintable_texture.h"
-#include "kits/paint/sphere_brush.h"
 
 namespace {
 
@@ -78,15 +76,7 @@ void BuildBrush(SceneObject& root, StencilsExtendedController& activity, Vec3 re
   activity.brushTipMaterial = Lit("brushTipMaterial", Color::White);
   skinned.SetSharedMaterials({BrushSkin(), activity.brushTipMaterial});
 
-  SceneObject& tip = brush.CreateChild("paintspherepainter");
-  tip.transform.SetLocalPosition(reach);
-  auto& sphere = tip.AddComponent<paint::SphereBrush>();
-  sphere.radius = 0.35f;
-  sphere.layers = 1u << kStencilSheetLayer;
-  // The holes stay holes: the brush colours the plastic only.
-  sphere.blendMode = {paint::BlendKind::AlphaBlend, Color::White, nullptr, {1.0f, 1.0f, 1.0f, 0.0f}};
-  tip.SetActive(false);
-  activity.paintspherepainter = &tip;
+  activity.paintspherepainter = &SheetColourBrush(brush, "paintspherepainter", reach, 0.35f);
   activity.Trailparticle = &Effect(brush, "Trailparticle", reach, Color(1.0f, 1.0f, 1.0f, 0.8f), false);
 }
 

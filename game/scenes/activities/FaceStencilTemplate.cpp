@@ -70,15 +70,7 @@ void BuildCan(SceneObject& root, FaceStencilController& activity, Vec3 reach) {
   reveal.SetActive(false);
   activity.paintspherepainter = &reveal;
 
-  SceneObject& mask = can.CreateChild("MaskPainter");
-  mask.transform.SetLocalPosition(reach);
-  auto& colour = mask.AddComponent<paint::SphereBrush>();
-  colour.radius = 0.6f;
-  colour.layers = 1u << kStencilSheetLayer;
-  // The holes stay holes: the spray colours the plastic only.
-  colour.blendMode = {paint::BlendKind::AlphaBlend, Color::White, nullptr, {1.0f, 1.0f, 1.0f, 0.0f}};
-  mask.SetActive(false);
-  activity.MaskPainter = &mask;
+  activity.MaskPainter = &SheetColourBrush(can, "MaskPainter", reach, 0.6f);
   activity.Trailparticle = &Effect(can, "Trailparticle", reach, Color(1.0f, 1.0f, 1.0f, 0.7f), false);
 }
 

@@ -6,6 +6,7 @@
 #include "game/scenes/activities/StencilFaceParts.h"
 #include "kits/paint/paintable.h"
 #include "kits/paint/paintable_texture.h"
+#include "kits/paint/sphere_brush.h"
 #include "kits/touch/finger_updater.h"
 #include "kits/touch/manual_translator.h"
 #include "kits/touch/selectable.h"
@@ -76,6 +77,17 @@ engine::SceneObject& PaintedSurface(engine::SceneObject& parent, const char* nam
   surface.AddComponent<paint::PaintableTexture>().SetEnabled(false);
   surface.SetActive(false);
   return surface;
+}
+
+engine::SceneObject& SheetColourBrush(engine::SceneObject& tool, const char* name, engine::Vec3 reach, float radius) {
+  engine::SceneObject& tip = tool.CreateChild(name);
+  tip.transform.SetLocalPosition(reach);
+  auto& brush = tip.AddComponent<paint::SphereBrush>();
+  brush.radius = radius;
+  brush.layers = 1u << kStencilSheetLayer;
+  brush.blendMode = {paint::BlendKind::AlphaBlend, engine::Color::White, nullptr, {1.0f, 1.0f, 1.0f, 0.0f}};
+  tip.SetActive(false);
+  return tip;
 }
 
 void OwnAudio(engine::SceneObject& root, const char* clip) {

@@ -25,6 +25,9 @@ engine::ParticleEffect& Effect(engine::SceneObject& parent, const char* name, en
 // A sheet surface the brushes paint; shown and switched on by the activity.
 engine::SceneObject& PaintedSurface(engine::SceneObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
                                     engine::Vec3 at);
+// A brush at the tool's working end that colours the sheets' plastic and leaves their
+// holes clear; switched on by the activity.
+engine::SceneObject& SheetColourBrush(engine::SceneObject& tool, const char* name, engine::Vec3 reach, float radius);
 // The sound an activity opens with.
 void OwnAudio(engine::SceneObject& root, const char* clip);
 
