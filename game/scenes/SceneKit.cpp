@@ -54,6 +54,22 @@ engine::Button& Button(engine::SceneObject& parent, const std::string& name, con
   return button;
 }
 
+engine::SceneObject& NextButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
+                                const char* handler) {
+  engine::Button& button =
+      Button(canvas, name, "NEXT", {{1, 0}, {1, 0}, {-200, 560}, {320, 150}}, &target, handler, {}, kGoColour);
+  button.onClick.AddPersistentListener(&target, "AdOnNextButton");
+  button.Object().SetActive(false);
+  return button.Object();
+}
+
+engine::SceneObject& Hint(engine::SceneObject& canvas, const char* name, const char* text, const Box& box) {
+  engine::SceneObject& hint = Panel(canvas, name, box, engine::Color(1.0f, 1.0f, 1.0f, 0.85f), false);
+  Label(hint, "Text", text, Box::Fill(), 64);
+  hint.GetComponent<engine::Image>()->raycastTarget = false;
+  return hint;
+}
+
 tween::TweenPlayer& PopOpen(engine::SceneObject& card) {
   auto& open = card.AddComponent<tween::TweenPlayer>();
   open.kind = tween::PlayerKind::Scale;

@@ -40,6 +40,13 @@ engine::Button& Button(engine::SceneObject& parent, const std::string& name, con
 // The colour of every go-ahead button: Play, Done, Next, Claim, a switch that is on.
 inline constexpr engine::Color kGoColour = art::palette::Grass;
 
+// An activity's Next button at the lower right, hidden until the activity offers it. With
+// the remote switch on, the interstitials go with the next buttons, so it also asks for one.
+engine::SceneObject& NextButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
+                                const char* handler);
+// A gesture hint, hidden until shown; it never catches the touch it asks for.
+engine::SceneObject& Hint(engine::SceneObject& canvas, const char* name, const char* text, const Box& box);
+
 // A card that pops open with a small overshoot each time it is shown.
 tween::TweenPlayer& PopOpen(engine::SceneObject& card);
 

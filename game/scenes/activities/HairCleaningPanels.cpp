@@ -74,14 +74,6 @@ SceneObject& BrushPanel(SceneObject& canvas, SceneObject& target) {
   return panel;
 }
 
-SceneObject& Hint(SceneObject& canvas, const char* name, const char* text, const Box& box) {
-  SceneObject& hint = scenekit::Panel(canvas, name, box, Color(1.0f, 1.0f, 1.0f, 0.85f), false);
-  scenekit::Label(hint, "Text", text, Box::Fill(), 64);
-  // A hint shows the way; it must never catch the touch it asks for.
-  hint.GetComponent<engine::Image>()->raycastTarget = false;
-  return hint;
-}
-
 }  // namespace
 
 void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManager& ui, GameController& game) {
@@ -92,12 +84,12 @@ void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManage
   ui.HairPaintPanel = &ColourPanel(canvas, target);
   ui.hairBrushToolSelectionPanel_styling = &BrushPanel(canvas, target);
 
-  SceneObject& clock = Hint(canvas, "ClockIndication", "CLOCK", Box::At({0, 500}, {260, 260}));
+  SceneObject& clock = scenekit::Hint(canvas, "ClockIndication", "CLOCK", Box::At({0, 500}, {260, 260}));
   clock.AddComponent<engine::Animator>().SetController(ClockTurn());
   clock.AddComponent<AnimationController>();
   ui.ClockIndication = &clock;
   if (!ui.InfinityIndication)
-    ui.InfinityIndication = &Hint(canvas, "InfinityIndication", "~", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {300, 160}});
+    ui.InfinityIndication = &scenekit::Hint(canvas, "InfinityIndication", "~", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {300, 160}});
 
   if (!game.FrontHairSprite) {
     SceneObject& front = scene.CreateObject("FrontHairSprite");

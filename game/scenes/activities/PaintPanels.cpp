@@ -36,15 +36,6 @@ SceneObject& PatternPanel(SceneObject& canvas, SceneObject& target, const char* 
   return panel;
 }
 
-SceneObject& NextButton(SceneObject& canvas, SceneObject& target, const char* name, const char* handler) {
-  engine::Button& button =
-      scenekit::Button(canvas, name, "NEXT", {{1, 0}, {1, 0}, {-200, 560}, {320, 150}}, &target, handler, {}, scenekit::kGoColour);
-  // With the remote switch on, the interstitials go with the next buttons.
-  button.onClick.AddPersistentListener(&target, "AdOnNextButton");
-  button.Object().SetActive(false);
-  return button.Object();
-}
-
 void MakeFacePaintable(GameController& game) {
   SceneObject& face = *game.FACE;
   // Switched on by the activity; until then no brush paints the face.
@@ -68,18 +59,12 @@ void BuildPaintPanels(SceneObject& canvas, UIManager& ui, GameController& game) 
   // Every first layer has its second layers in the same order, so one row of buttons
   // serves whichever was chosen.
   ui.PaintLayer2Panel = &PatternPanel(canvas, target, "PaintLayer2Panel", "PaintLayer2Select", patterns.secondDesigns);
-  ui.simplePaintingLayerNextButton = &NextButton(canvas, target, "simplePaintingLayerNextButton", "SimplePaintLayerDone");
-  ui.PaintingLayer1NextButton = &NextButton(canvas, target, "PaintingLayer1NextButton", "PaintLayer1Done");
-  ui.PaintingLayer2NextButton = &NextButton(canvas, target, "PaintingLayer2NextButton", "PaintLayer2Done");
+  ui.simplePaintingLayerNextButton = &scenekit::NextButton(canvas, target, "simplePaintingLayerNextButton", "SimplePaintLayerDone");
+  ui.PaintingLayer1NextButton = &scenekit::NextButton(canvas, target, "PaintingLayer1NextButton", "PaintLayer1Done");
+  ui.PaintingLayer2NextButton = &scenekit::NextButton(canvas, target, "PaintingLayer2NextButton", "PaintLayer2Done");
 
-  if (!ui.InfinityIndication) {
-    SceneObject& hint = scenekit::Panel(canvas, "InfinityIndication", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {300, 160}},
-                                        Color(1.0f, 1.0f, 1.0f, 0.85f), false);
-    scenekit::Label(hint, "Text", "~", Box::Fill(), 64);
-    // A hint shows the way; it must never catch the touch it asks for.
-    hint.GetComponent<engine::Image>()->raycastTarget = false;
-    ui.InfinityIndication = &hint;
-  }
+  if (!ui.InfinityIndication)
+    ui.InfinityIndication = &scenekit::Hint(canvas, "InfinityIndication", "~", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {300, 160}});
   // The strip moves on when the player ends an activity with the shared complete button.
   if (auto* complete = ui.StencilActivityComplete ? ui.StencilActivityComplete->GetComponent<engine::Button>() : nullptr)
     complete->onClick.AddPersistentListener(&target, "ActivityDone");
