@@ -21,6 +21,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+bool Component::IsDestroyPending() const { return destroyPending_ || object_->IsDestroyPending(); }
 
 std::string Component::TypeName() const {
   const char* mangled = typeid(*this).name();

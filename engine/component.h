@@ -33,6 +33,8 @@ class Component : public Handleable {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
   bool HasStarted() const { return started_; }
+  // True from the moment this component or its object is marked for destruction.
+  bool IsDestroyPending() const;
 
   // The class name as a player-facing log would show it, without namespaces.
   std::string TypeName() const;

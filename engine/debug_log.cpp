@@ -39,16 +39,27 @@ void DebugLog::Warning(std::string_view text) { Write(LogLevel::Warning, text); 
 void DebugLog::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void DebugLog::Exception(std::string_view text) { Write(LogLevel::Exception, text); }
 
+DebugLog::Observer& DebugLog::CurrentObserver() {
+  static Observer observer;
+  return observer;
+}
+
 void DebugLog::Write(LogLevel level, std::string_view text) {
-  std::lock_guard lock(Mutex());
-  auto& lines = Storage();
-  if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
-  lines.push_back({level, std::string(text)});
-  if (Echo()) {
-    std::FILE* out = level == LogLevel::Info ? stdout : stderr;
-    std::fprintf(out, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-    std::fflush(out);
+  LogLine line{level, std::string(text)};
+  Observer observer;
+  {
+    std::lock_guard lock(Mutex());
+    auto& lines = Storage();
+    if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
+    lines.push_back(line);
+    if (Echo()) {
+      std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+      std::fprintf(out, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+      std::fflush(out);
+    }
+    observer = CurrentObserver();
   }
+  if (observer) observer(line);
 }
 
 std::vector<LogLine> DebugLog::Lines() {
@@ -86,6 +97,11 @@ size_t DebugLog::Count(LogLevel level) {
 void DebugLog::SetEcho(bool echo) {
   std::lock_guard lock(Mutex());
   Echo() = echo;
+}
+
+void DebugLog::SetObserver(Observer observer) {
+  std::lock_guard lock(Mutex());
+  CurrentObserver() = std::move(observer);
 }
 
 }  // namespace engine

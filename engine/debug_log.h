@@ -34,12 +34,18 @@ class DebugLog {
 
   // The executable prints every line; tests keep quiet unless asked.
   static void SetEcho(bool echo);
+  // Told of every line on the thread that wrote it, once the log's lock is let go, so
+  // the observer may log too; lines go to it even when the kept ones are cleared.
+  // An empty function stops it.
+  using Observer = std::function<void(const LogLine&)>;
+  static void SetObserver(Observer observer);
   static const char* LevelName(LogLevel level);
 
  private:
   static std::mutex& Mutex();
   static std::vector<LogLine>& Storage();
   static bool& Echo();
+  static Observer& CurrentObserver();
 };
 
 }  // namespace engine

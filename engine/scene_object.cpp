@@ -34,7 +34,17 @@ void SceneObject::RefreshActivity(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   world_.OnActivityChanged(*this, now);
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivity(activeInHierarchy_);
+  // A hook that moved this object or switched it back has passed its own change on.
+  if (activeInHierarchy_ != now) return;
+  // A child's hook may take it out of this object or add new ones: walk the children as
+  // they were, and tell only those still here.
+  std::vector<Ref<SceneObject>> children;
+  children.reserve(children_.size());
+  for (const auto& child : children_) children.emplace_back(child.get());
+  for (const auto& ref : children) {
+    SceneObject* child = ref.Get();
+    if (child && child->parent_ == this) child->RefreshActivity(activeInHierarchy_);
+  }
 }
 
 SceneObject* SceneObject::Child(int index) const {

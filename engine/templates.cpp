@@ -34,7 +34,7 @@ SceneObject* TemplateLibrary::Prototype(const std::string& name) {
   // The holder's root is inactive before the builder runs, so nothing in it ever wakes.
   SceneObject& root = world_.PrototypeHolder().CreateObject(name);
   root.SetActive(false);
-  world_.Build([&] { builder->second(root); }, &root);
+  if (!world_.Build([&] { builder->second(root); }, &root)) return nullptr;
   prototypes_[name] = &root;
   return &root;
 }
@@ -49,7 +49,7 @@ SceneObject* TemplateLibrary::Spawn(const Template& tmpl, Transform* parent, con
   }
   SceneObject* root = &world_.CreateObject(tmpl.Name() + "(Clone)");
   if (parent) root->SetParent(&parent->Object(), false);
-  world_.Build(
+  const bool built = world_.Build(
       [&] {
         builder->second(*root);
         // The pose asked for wins over whatever pose the template gives its root.
@@ -57,7 +57,7 @@ SceneObject* TemplateLibrary::Spawn(const Template& tmpl, Transform* parent, con
         if (rotation) root->transform.SetRotation(*rotation);
       },
       root);
-  return root;
+  return built ? root : nullptr;
 }
 
 SceneObject* TemplateLibrary::Instantiate(const Template& tmpl, Transform* parent) {

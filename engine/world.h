@@ -123,8 +123,10 @@ class World {
   uint64_t NextSerial() { return ++serial_; }
   Scene& PrototypeHolder() { return *prototypes_; }
   // Builds objects without waking them, then wakes the whole tree at once, so that a
-  // component's wake can reach its siblings and children.
-  void Build(const std::function<void()>& build, SceneObject* root);
+  // component's wake can reach its siblings and children. A builder that throws gets
+  // one error line; the tree under root (when given) is then destroyed before anything
+  // in it wakes, and the answer is false.
+  bool Build(const std::function<void()>& build, SceneObject* root);
 
  private:
   struct RoutineSlot;
@@ -146,6 +148,9 @@ class World {
   void Activate(Component& component);
   static bool RunsBefore(const Component* a, const Component* b);
   void Bury(Component& component);
+  // A component's routines and calls end and its handles read empty; no hooks.
+  void Forget(Component& component);
+  std::unique_ptr<SceneObject> Unlink(SceneObject& object);
   void Compact();
   template <class F>
   void Guard(Component& component, const char* hook, F&& call);

@@ -38,26 +38,54 @@ void World::Activate(Component& component) {
   }
 }
 
-void World::Build(const std::function<void()>& build, SceneObject* root) {
-  (void)root;
+bool World::Build(const std::function<void()>& build, SceneObject* root) {
+  const size_t firstWake = buildWake_.size();
+  const char* failure = nullptr;
+  std::string reason;
   ++buildDepth_;
   try {
     build();
   } catch (const std::exception& error) {
-    DebugLog::Error(std::string("Building objects failed: ") + error.what());
+    failure = "failed";
+    reason = error.what();
+  } catch (...) {
+    failure = "failed with an exception of unknown type";
   }
+  // Whatever the builder threw, the depth comes back down, or nothing made afterwards
+  // would ever wake.
   --buildDepth_;
-  if (buildDepth_ > 0) return;
-  std::vector<Component*> waking;
-  waking.swap(buildWake_);
-  std::stable_sort(waking.begin(), waking.end(), RunsBefore);
-  for (Component* component : waking)
-    if (!component->woken_ && component->Object().ActiveInHierarchy()) Activate(*component);
+  if (failure) {
+    const std::string what = root ? "'" + root->Path() + "'" : std::string("objects");
+    DebugLog::Error("Building " + what + " " + failure + (reason.empty() ? "" : ": " + reason));
+    // A half-built tree must not wake and start as if it were whole: it goes at once,
+    // before any of it has run a hook.
+    if (root) {
+      auto inTree = [root](const Component* c) { return &c->Object() == root || c->Object().IsChildOf(*root); };
+      buildWake_.erase(std::remove_if(buildWake_.begin() + static_cast<std::ptrdiff_t>(firstWake), buildWake_.end(), inTree),
+                       buildWake_.end());
+      DestroyNow(*root);
+    }
+  }
+  if (buildDepth_ == 0) {
+    std::vector<Component*> waking;
+    waking.swap(buildWake_);
+    std::stable_sort(waking.begin(), waking.end(), RunsBefore);
+    for (Component* component : waking)
+      if (!component->woken_ && component->Object().ActiveInHierarchy()) Activate(*component);
+  }
+  return !failure;
 }
 
 void World::OnActivityChanged(SceneObject& object, bool nowActive) {
-  for (size_t i = 0; i < object.components_.size(); ++i) {
-    Component& component = *object.components_[i];
+  // A hook may add components (told on their own) or switch the object back (then the
+  // rest of this change no longer holds).
+  std::vector<Ref<Component>> components;
+  components.reserve(object.components_.size());
+  for (const auto& component : object.components_) components.emplace_back(component.get());
+  for (const auto& ref : components) {
+    if (object.activeInHierarchy_ != nowActive) return;
+    if (!ref) continue;
+    Component& component = *ref;
     if (nowActive) {
       if (!component.woken_) {
         if (IsBuilding()) buildWake_.push_back(&component);

@@ -42,6 +42,10 @@ void World::Bury(Component& component) {
   if (component.woken_ && component.enabled_ && component.Object().ActiveInHierarchy())
     Guard(component, "OnDisabled", [&] { component.OnDisabled(); });
   if (component.woken_) Guard(component, "OnDestroyed", [&] { component.OnDestroyed(); });
+  Forget(component);
+}
+
+void World::Forget(Component& component) {
   StopRoutinesOf(component);
   CancelCalls(component, {});
   component.destroyPending_ = true;
@@ -58,15 +62,36 @@ void World::DestroyNow(Component& component) {
   list.erase(found);
 }
 
+namespace {
+
+// An object and everything under it, parents before children.
+std::vector<SceneObject*> TreeOf(SceneObject& root) {
+  std::vector<SceneObject*> tree{&root};
+  for (size_t i = 0; i < tree.size(); ++i)
+    for (const auto& child : tree[i]->Children()) tree.push_back(child.get());
+  return tree;
+}
+
+}  // namespace
+
+std::unique_ptr<SceneObject> World::Unlink(SceneObject& object) {
+  auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
+  auto found = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+  if (found == list.end()) return nullptr;
+  std::unique_ptr<SceneObject> owned = std::move(*found);
+  list.erase(found);
+  return owned;
+}
+
 void World::DestroyNow(SceneObject& object) {
-  if (!object.IsAlive()) return;
-  std::vector<SceneObject*> tree;
-  std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
-    o.destroyPending_ = true;
-    tree.push_back(&o);
-    for (const auto& child : o.children_) collect(*child);
-  };
-  collect(object);
+  if (!object.IsAlive()) {
+    // Dead already, yet still in a list (a hook moved it while its tree was going):
+    // only its place is left to clear, or a teardown waiting for that list would wait forever.
+    if (auto owned = Unlink(object)) deadObjects_.push_back(std::move(owned));
+    return;
+  }
+  const std::vector<SceneObject*> tree = TreeOf(object);
+  for (SceneObject* o : tree) o->destroyPending_ = true;
   for (SceneObject* o : tree)
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& component = *o->components_[i];
@@ -77,17 +102,27 @@ void World::DestroyNow(SceneObject& object) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& component = *o->components_[i];
       if (component.woken_) Guard(component, "OnDestroyed", [&] { component.OnDestroyed(); });
-      StopRoutinesOf(component);
-      CancelCalls(component, {});
-      component.destroyPending_ = true;
-      component.MarkDead();
+      Forget(component);
     }
-  for (SceneObject* o : tree) o->MarkDead();
-  auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
-  auto found = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-  if (found == list.end()) return;
-  deadObjects_.push_back(std::move(*found));
-  list.erase(found);
+  // The hooks may have moved part of the tree elsewhere (an effect let go by its owner)
+  // or made something new in it. All of it was marked with the tree and dies with it,
+  // wherever it went; what is new goes without hooks of its own.
+  std::vector<SceneObject*> doomed;
+  for (SceneObject* o : tree)
+    for (SceneObject* d : TreeOf(*o)) doomed.push_back(d);
+  std::sort(doomed.begin(), doomed.end());
+  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+  for (SceneObject* d : doomed) {
+    d->destroyPending_ = true;
+    for (const auto& component : d->components_)
+      if (component->IsAlive()) Forget(*component);
+    d->MarkDead();
+  }
+  for (SceneObject* d : doomed) {
+    const bool goesWithItsParent = d != &object && d->parent_ && std::binary_search(doomed.begin(), doomed.end(), d->parent_);
+    if (goesWithItsParent) continue;
+    if (auto owned = Unlink(*d)) deadObjects_.push_back(std::move(owned));
+  }
 }
 
 void World::Compact() {

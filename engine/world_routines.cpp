@@ -121,7 +121,8 @@ void World::RunCalls() {
     if (call.interval >= 0.0) call.due = clock_.time + call.interval;
     else call.cancelled = true;
     Component& owner = *call.owner;
-    if (owner.destroyPending_) continue;
+    // Like steps and contact hooks, nothing reaches a component that is on its way out.
+    if (owner.IsDestroyPending()) continue;
     const std::string name = call.name;  // the call may schedule more and move the list
     Guard(owner, ("call of " + name).c_str(), [&] { owner.Receive(name); });
   }
