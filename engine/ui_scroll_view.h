@@ -4,10 +4,9 @@
 #include "engine/ref.h"
 #include "engine/ui_event.h"
 #include "engine/ui_pointer.h"
+#include "engine/ui_rect.h"
 
 namespace engine {
-
-class RectBox;
 
 // A window (this object's box) onto a larger content box that a finger drags around. The
 // content always covers the window along an axis it is larger on, so a list cannot be

@@ -9,6 +9,7 @@
 #include "engine/renderer.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
+#include "tests/support/expected_errors.h"
 #include "tests/app/run_catsalon.h"
 #include "tests/support/saved_keys.h"
 #include "tests/support/main_scene_game.h"
@@ -151,6 +152,10 @@ TEST(ReplayTest, TheCommandLineRecordsAndReplaysASession) {
 }
 
 TEST(ReplayTest, ARecordingThatCannotBeWrittenLeavesTheSessionRunning) {
+  testing_support::ExpectErrorLines({
+      "Recording: cannot write /no/such/folder/session.rec; this session is not recorded",
+      "Recording: /no/such/folder/session.rec holds only the first 0 frames of the session",
+  });
   engine::DebugLog::Clear();
   PlaySession::Options options = Headless();
   options.recordTo = "/no/such/folder/session.rec";

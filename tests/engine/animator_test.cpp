@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -132,6 +133,7 @@ TEST_F(AnimatorTest, EventsCallTheirMethodWithTheirArgumentAtTheirTime) {
 }
 
 TEST_F(AnimatorTest, AnEventNobodyReceivesIsAnErrorAndTheClipGoesOn) {
+  testing_support::ExpectErrorLines({"Message 'Purr' on 'Cat' has no receiver"});
   MakeClip(1.0f, false, {{0.2f, "Purr"}, {0.4f, "Blink"}});
   game.Seconds(0.5);
   EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "Message 'Purr' on 'Cat' has no receiver"));
@@ -259,6 +261,15 @@ TEST_F(AnimatorTest, ParameterConditionsChooseTheTransition) {
 }
 
 TEST_F(AnimatorTest, UnknownStatesAndParametersAreErrorsThatChangeNothing) {
+  testing_support::ExpectErrorLines({
+      "Animator on 'Cat' has no state 'Dance' to play",
+      "Animator on 'Cat' has no trigger parameter 'Pounce'",
+      "Animator on 'Cat': parameter 'Mood' is of type integer, not bool",
+      "Animator on 'Cat': parameter 'Walking' is of type bool, not integer",
+      "Animator on 'Cat': float parameter 'Hunger' must be a number",
+      "Animator on 'Cat': speed must be a number of at least 0",
+      "Animator on 'Cat' has no bool parameter 'Nope'",
+  });
   Make(CatController());
   animator.SetInteger("Mood", 2);
   game.Seconds(0.25);
@@ -286,6 +297,14 @@ TEST_F(AnimatorTest, UnknownStatesAndParametersAreErrorsThatChangeNothing) {
 }
 
 TEST_F(AnimatorTest, ABadDescriptionIsReportedAndTheRestStillWorks) {
+  testing_support::ExpectErrorLines({
+      "Animator on 'Cat': state 'Idle' is unnamed or named twice; left out",
+      "Animator on 'Cat': state 'Broken' has a bad length; it is held as a pose",
+      "Animator on 'Cat': transition 'Idle' -> 'Nowhere' names a state it does not have; left out",
+      "Animator on 'Cat': transition 'Idle' -> 'Jump' has neither conditions nor an exit time; left out",
+      "Animator on 'Cat': transition 'Idle' -> 'Jump' tests parameter 'Walking' in a way it cannot be tested; left out",
+      "Animator on 'Cat': default state 'Missing' does not exist; using 'Idle'",
+  });
   auto controller = CatController();
   controller->states.push_back({"Idle", 1.0f});
   controller->states.push_back({"Broken", -3.0f});
@@ -380,6 +399,7 @@ TEST_F(AnimatorTest, StatesThatKeepBouncingAreCutOffForTheFrame) {
 }
 
 TEST_F(AnimatorTest, AnAnimatorWithoutAControllerIsHarmless) {
+  testing_support::ExpectErrorLines({"Animator on 'Cat' has no state 'Idle' to play"});
   game.Frames(2);
   animator.Play("Idle");
   EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "has no state 'Idle'"));

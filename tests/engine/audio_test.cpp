@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -163,6 +164,10 @@ TEST_F(AudioTest, AOneShotSoundsOverTheClipWithoutTouchingIt) {
 }
 
 TEST_F(AudioTest, AClipWithoutSoundIsAnErrorAndNothingPlays) {
+  testing_support::ExpectErrorLines({
+      "Audio source on 'SoundManager/Efx' has no clip to play",
+      "Audio source on 'SoundManager/Efx': clip '",
+  });
   struct Case {
     const char* name;
     AudioClipPtr clip;
@@ -187,6 +192,7 @@ TEST_F(AudioTest, AClipWithoutSoundIsAnErrorAndNothingPlays) {
 }
 
 TEST_F(AudioTest, AnInvalidPlayLeavesTheCurrentOneAlone) {
+  testing_support::ExpectErrorLines({"Audio source on 'SoundManager/Efx' has no clip to play"});
   source.Play();
   game.Seconds(0.25);
   source.clip = nullptr;
@@ -247,6 +253,7 @@ TEST_F(AudioTest, ADestroyedSourceLeavesTheMixerAlone) {
 }
 
 TEST_F(AudioTest, TheMasterVolumeIsClampedAndIgnoresNonsense) {
+  testing_support::ExpectErrorLines({"Audio: the master volume must be a number"});
   mixer.SetVolume(0.4f);
   EXPECT_FLOAT_EQ(mixer.Volume(), 0.4f);
   mixer.SetVolume(3.0f);

@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/colliders.h"
 #include "engine/physics.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -170,6 +171,7 @@ TEST(CameraTest, MainCameraIsTheLowestDepthEnabledTaggedOne) {
 }
 
 TEST(CameraTest, BadInputsGiveDefinedResults) {
+  testing_support::ExpectErrorLines({"Camera on 'camera': ignored a non-finite field of view"});
   TestWorld game;
   Camera& camera = MakeCamera(game.World(), {"placed", {1, 2, 3}, {0, 0, 0}, false, {}});
   Marker(game.World(), "ahead", {1, 2, 10});

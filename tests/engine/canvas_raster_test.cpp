@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/debug_log.h"
+#include "tests/support/expected_errors.h"
 
 namespace engine {
 namespace {
@@ -707,6 +708,7 @@ TEST_F(MeshTriangleTest, TranslucentTargetsAreBlendedPixelByPixel) {
 }
 
 TEST_F(MeshTriangleTest, MismatchedBufferIsAnErrorAndDrawsNothing) {
+  testing_support::ExpectErrorLines({"CanvasRaster: depth buffer 4x8 does not match target \"frame\" 8x8"});
   DepthBuffer small(4, 8);
   canvas.DrawMeshTriangle(At(0, 0, 1), At(8, 0, 1), At(0, 8, 1), small);
   EXPECT_EQ(Covered(), 0);
@@ -715,6 +717,7 @@ TEST_F(MeshTriangleTest, MismatchedBufferIsAnErrorAndDrawsNothing) {
 }
 
 TEST(DepthBufferSize, ClampsLikeATexture) {
+  testing_support::ExpectErrorLines({"DepthBuffer: size 0x5000 is outside 1..4096"});
   DebugLog::Clear();
   DepthBuffer buffer(0, 5000);
   EXPECT_EQ(buffer.Width(), 1);

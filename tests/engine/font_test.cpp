@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/debug_log.h"
+#include "tests/support/expected_errors.h"
 
 namespace engine {
 namespace {
@@ -186,6 +187,9 @@ TEST_F(FontTest, NonAsciiTextIsDecodedNotDrawnByteByByte) {
 }
 
 TEST_F(FontTest, MissingFontFileLogsOnceAndStaysBlank) {
+  testing_support::ExpectErrorLines({
+      "Font: cannot open \"/no/such/folder/Whiskers.ttf\" (FreeType error 1); it will draw blank",
+  });
   const std::filesystem::path file = "/no/such/folder/Whiskers.ttf";
   auto missing = Font::Get(file);
   EXPECT_EQ(Font::Get(file), missing);
@@ -203,6 +207,7 @@ TEST_F(FontTest, MissingFontFileLogsOnceAndStaysBlank) {
 }
 
 TEST_F(FontTest, PixelSizesOutOfRangeAreErrorsAndDrawNothing) {
+  testing_support::ExpectErrorLines({"Font: pixel size"});
   for (int size : {0, -4, Font::kMaxPixelSize + 1}) {
     DebugLog::Clear();
     EXPECT_EQ(font->MeasureText("Cat", size), TextExtent{}) << size;
@@ -276,6 +281,9 @@ TEST_F(EmojiTest, WhatCannotBeDrawnBecomesAPlaceholder) {
 }
 
 TEST_F(EmojiTest, MissingEmojiFontLogsOnceAndDrawsPlaceholders) {
+  testing_support::ExpectErrorLines({
+      "EmojiFont: cannot open \"/no/such/folder/Paws.ttf\" (FreeType error 1); it will draw blank",
+  });
   auto missing = EmojiFont::Get("/no/such/folder/Paws.ttf");
   EXPECT_FALSE(missing->IsLoaded());
   auto first = missing->Render("\xF0\x9F\x90\xB1", 30);
@@ -288,6 +296,7 @@ TEST_F(EmojiTest, MissingEmojiFontLogsOnceAndDrawsPlaceholders) {
 }
 
 TEST_F(EmojiTest, PixelSizesAreClampedWithAnError) {
+  testing_support::ExpectErrorLines({"EmojiFont: pixel size"});
   EXPECT_EQ(RenderEmoji("\xF0\x9F\x90\xB1", 0)->Width(), 1);
   EXPECT_EQ(RenderEmoji("\xF0\x9F\x90\xB1", Font::kMaxPixelSize * 2)->Width(), Font::kMaxPixelSize);
   EXPECT_EQ(DebugLog::Count(LogLevel::Error), 2u);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -20,6 +21,7 @@ class Recorder : public Component {
   explicit Recorder(std::string label = "r") : label_(std::move(label)) {}
   std::function<void(Recorder&)> onWake;
   std::function<void(Recorder&)> onStep;
+  std::function<void(Recorder&)> onPause;
 
  protected:
   void Wake() override {
@@ -36,6 +38,10 @@ class Recorder : public Component {
   void OnDisabled() override { journal.push_back(label_ + ".disable"); }
   void OnDestroyed() override { journal.push_back(label_ + ".destroy"); }
   void OnApplicationFocus(bool focused) override { journal.push_back(label_ + (focused ? ".focus" : ".blur")); }
+  void OnApplicationPause(bool paused) override {
+    journal.push_back(label_ + (paused ? ".pause" : ".resume"));
+    if (onPause) onPause(*this);
+  }
 
  private:
   std::string label_;
@@ -173,6 +179,7 @@ TEST_F(HookTest, DestroyingOneComponentLeavesTheObject) {
 }
 
 TEST_F(HookTest, ExceptionInAHookIsLoggedWithObjectComponentAndHook) {
+  testing_support::ExpectErrorLines({"Exception in Step of Recorder on 'cat': index 7 of 3"});
   SceneObject& object = game.World().CreateObject("cat");
   auto& recorder = object.AddComponent<Recorder>("a");
   int steps = 0;
@@ -188,6 +195,7 @@ TEST_F(HookTest, ExceptionInAHookIsLoggedWithObjectComponentAndHook) {
 }
 
 TEST_F(HookTest, MissingObjectThrownInAHookSkipsOnlyThatStep) {
+  testing_support::ExpectErrorLines({"Exception in Step of Recorder on 'cat': the reference is not set"});
   SceneObject& object = game.World().CreateObject("cat");
   auto& recorder = object.AddComponent<Recorder>("a");
   engine::Ref<SceneObject> gone;
@@ -207,6 +215,45 @@ TEST_F(HookTest, FocusReachesWokenComponents) {
   journal.clear();
   game.World().SendApplicationFocus(false);
   EXPECT_EQ(journal, (std::vector<std::string>{"a.blur"}));
+}
+
+TEST_F(HookTest, PauseAndResumeReachEveryWokenComponentEvenPastOneThatFails) {
+  testing_support::ExpectErrorLines({"Exception in OnApplicationPause of Recorder on 'a': the save is locked"});
+  auto& failing = game.World().CreateObject("a").AddComponent<Recorder>("a");
+  failing.onPause = [](Recorder&) { throw std::runtime_error("the save is locked"); };
+  SceneObject& asleep = game.World().CreateObject("asleep");
+  asleep.SetActive(false);
+  asleep.AddComponent<Recorder>("asleep");  // never woken: told of nothing
+  game.World().CreateObject("b").AddComponent<Recorder>("b");
+  game.Frames(1);
+  journal.clear();
+  game.World().SendApplicationPause(true);
+  game.World().SendApplicationPause(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.pause", "b.pause", "a.resume", "b.resume"}));
+  EXPECT_EQ(testing_support::ErrorLinesWith("the save is locked"), 2u);
+}
+
+// The order among objects is the order they were made in, not their place in the tree,
+// and moving an object among its siblings does not change it.
+TEST_F(HookTest, ObjectsRunInCreationOrderWhateverTheirPlaceInTheTree) {
+  SceneObject& parent = game.World().CreateObject("parent");
+  SceneObject& later = game.World().CreateObject("later");
+  SceneObject& child = parent.CreateChild("child");
+  SceneObject& second = parent.CreateChild("second");
+  second.AddComponent<Recorder>("second");
+  child.AddComponent<Recorder>("child");
+  later.AddComponent<Recorder>("later");
+  parent.AddComponent<Recorder>("parent");
+  second.SetSiblingIndex(0);
+  later.SetSiblingIndex(0);
+  journal.clear();
+  game.Frames(1);
+  const std::vector<std::string> steps = {"parent.step", "later.step", "child.step", "second.step"};
+  std::vector<std::string> seen;
+  for (const std::string& line : journal)
+    if (line.ends_with(".step")) seen.push_back(line);
+  EXPECT_EQ(seen, steps);
+  EXPECT_EQ(parent.Child(0), &second);
 }
 
 TEST_F(HookTest, FindsComponentsOnObjectsChildrenAndParents) {

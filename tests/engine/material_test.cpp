@@ -6,6 +6,7 @@
 
 #include "engine/debug_log.h"
 #include "engine/mesh_renderer.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace engine {
@@ -52,6 +53,12 @@ TEST(MaterialTest, PropertiesAreKeptByNameAndTheMainOnesHaveShortcuts) {
 }
 
 TEST(MaterialTest, NonFiniteValuesAreRefusedAndTheOldValueStays) {
+  testing_support::ExpectErrorLines({
+      "Material \"fur\": ignored a non-finite value for _Color",
+      "Material \"fur\": ignored a non-finite value for _Alpha",
+      "Material \"fur\": ignored a non-finite value for _RippleCenter",
+      "Material \"fur\": ignored a non-finite value for _MainTex",
+  });
   DebugLog::Clear();
   const auto material = Material::Create(Material::kLit, "fur");
   material->SetMainColor(Color::Blue);
@@ -143,6 +150,12 @@ TEST_F(MaterialSlotTest, GivingASlotAnotherMaterialEndsTheCopyButGivingItsOwnCop
 }
 
 TEST_F(MaterialSlotTest, SlotsOutOfRangeOrEmptyAreLoggedAndGiveNothing) {
+  testing_support::ExpectErrorLines({
+      "Brush (MeshRenderer): read of material slot 1, which is outside 0..0",
+      "Brush (MeshRenderer): copy of material slot -1, which is outside 0..0",
+      "Brush (MeshRenderer): change of material slot 3, which is outside 0..0",
+      "Comb (SkinnedMeshRenderer): material slot 0 holds no material to copy",
+  });
   EXPECT_EQ(brush.SharedMaterial(1), nullptr);
   EXPECT_EQ(brush.MaterialInstance(-1), nullptr);
   brush.SetSharedMaterial(3, skin);

@@ -7,6 +7,7 @@
 
 #include "engine/debug_log.h"
 #include "engine/mesh_renderer.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace engine {
@@ -80,6 +81,10 @@ TEST(MeshTest, CountsTooSmallForTheShapeAreRaisedToTheLeast) {
 }
 
 TEST(MeshTest, BadSizesBecomeOneWithAnErrorLine) {
+  testing_support::ExpectErrorLines({
+      "Mesh Cube: size nan is not positive; using 1",
+      "Mesh Cube: size -2.000000 is not positive; using 1",
+  });
   DebugLog::Clear();
   const auto cube = Mesh::Cube({std::numeric_limits<float>::quiet_NaN(), -2.0f, 1.0f});
   EXPECT_EQ(cube->LocalBounds().Size(), Vec3(1.0f));
@@ -97,6 +102,10 @@ class HandMeshTest : public ::testing::Test {
 };
 
 TEST_F(HandMeshTest, MissingNormalsAreWorkedOutFromTheTrianglesAndWrongLengthsAreRefused) {
+  testing_support::ExpectErrorLines({
+      "Mesh \"hand\": 1 normals for 3 vertices; working them out",
+      "Mesh \"hand\": 1 texture coordinates for 3 vertices; using zero",
+  });
   mesh->SetTriangles({0, 1, 2});
   for (const Vec3& normal : mesh->Normals()) EXPECT_EQ(normal, -kForward);
   EXPECT_EQ(DebugLog::Count(LogLevel::Error), 0u);
@@ -109,6 +118,11 @@ TEST_F(HandMeshTest, MissingNormalsAreWorkedOutFromTheTrianglesAndWrongLengthsAr
 }
 
 TEST_F(HandMeshTest, TrianglesOutsideTheVerticesOrCutShortAreDropped) {
+  testing_support::ExpectErrorLines({
+      "Mesh \"hand\": 11 indices do not make whole triangles; the last are dropped",
+      "Mesh \"hand\": 2 triangles point outside the 3 vertices and are dropped",
+      "Mesh \"hand\": sub-mesh -1 is outside 0..31",
+  });
   mesh->SetTriangles({0, 1, 2, 0, 2, 3, 2, 1, -1, 0, 1});
   EXPECT_EQ(mesh->Triangles(), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "do not make whole triangles"));
@@ -121,6 +135,7 @@ TEST_F(HandMeshTest, TrianglesOutsideTheVerticesOrCutShortAreDropped) {
 }
 
 TEST_F(HandMeshTest, NonFinitePositionsAreZeroedAndANewVertexCountStartsANewShape) {
+  testing_support::ExpectErrorLines({"Mesh \"hand\": 1 non-finite positions set to zero"});
   mesh->SetTriangles({0, 1, 2});
   ASSERT_EQ(mesh->AddBlendShape("bend", std::vector<Vec3>(3, kUp)), 0);
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -132,6 +147,7 @@ TEST_F(HandMeshTest, NonFinitePositionsAreZeroedAndANewVertexCountStartsANewShap
 }
 
 TEST_F(HandMeshTest, BlendShapesMustMatchTheVertices) {
+  testing_support::ExpectErrorLines({"Mesh \"hand\": blend shape \""});
   EXPECT_EQ(mesh->AddBlendShape("short", {kUp}), -1);
   EXPECT_EQ(mesh->AddBlendShape("bad normals", std::vector<Vec3>(3, kUp), {kUp}), -1);
   EXPECT_EQ(mesh->AddBlendShape("nan", {kUp, kUp, Vec3{std::numeric_limits<float>::infinity()}}), -1);
@@ -188,6 +204,11 @@ TEST_F(BlendShapeTest, WeightsAreClampedToTheirRangeAndMoveTheDrawnVertices) {
 }
 
 TEST_F(BlendShapeTest, AnIndexWithoutAShapeOrANonNumberIsLoggedAndChangesNothing) {
+  testing_support::ExpectErrorLines({
+      "Bristles (SkinnedMeshRenderer): change of blend shape",
+      "Bristles (SkinnedMeshRenderer): read of blend shape 3, but the mesh has 1",
+      "Bristles (SkinnedMeshRenderer): ignored a weight that is not a number for blend shape 0",
+  });
   bristles.SetBlendShapeWeight(0, 40);
   bristles.SetBlendShapeWeight(1, 100);
   bristles.SetBlendShapeWeight(-1, 100);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -66,6 +67,11 @@ TEST_F(MessageTest, MessagesCarryTheirArgument) {
 }
 
 TEST_F(MessageTest, NoReceiverAndWrongArgumentsAreErrorLines) {
+  testing_support::ExpectErrorLines({
+      "Message 'Purr' on 'cat' has no receiver",
+      "Exception in message 'Say' of LoudReceiver on 'cat': the message's argument does not fit the method",
+      "Exception in message 'Fail' of LoudReceiver on 'cat': no such bone",
+  });
   object->Send("Purr");
   EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "Message 'Purr' on 'cat' has no receiver"));
   object->Send("Say", 4);
@@ -98,6 +104,7 @@ TEST_F(MessageTest, RepeatingCallsAndCancelling) {
 }
 
 TEST_F(MessageTest, CallsStopWithTheirComponentAndUnknownNamesAreRefused) {
+  testing_support::ExpectErrorLines({"LoudReceiver on 'cat' has no method 'Vanish' to call"});
   receiver->CallLater("Ping", 0.5);
   receiver->CallLater("Vanish", 0.5);
   EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "has no method 'Vanish'"));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/animator.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -159,6 +160,10 @@ TEST_F(ParticleTest, ParticlesSpreadOverTheConeAndNoFurther) {
 }
 
 TEST_F(ParticleTest, BadSettingsAreReportedAndClamped) {
+  testing_support::ExpectErrorLines({
+      "Particle effect on 'ActivityEndParticle': emission rate must be a number of at least 0",
+      "Particle effect on 'ActivityEndParticle': start lifetime must be a number of at least 0",
+  });
   effect.emissionRate = -5.0f;
   effect.startLifetime = std::nanf("");
   effect.burstCount = -3;

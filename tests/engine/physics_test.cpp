@@ -11,6 +11,7 @@
 #include "engine/colliders.h"
 #include "engine/physics.h"
 #include "engine/rigid_body.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -299,6 +300,7 @@ TEST_F(PhysicsTest, UnusableRaysAndShapesMeetNothingAndDoNotBreak) {
 }
 
 TEST_F(PhysicsTest, ZeroSizeCollidersAreBarePointsAndBadSizesAreRefused) {
+  testing_support::ExpectErrorLines({"BoxCollider on 'point box': ignored a non-finite size"});
   Place<BoxCollider>("point box", {0, 0, 5}).SetSize(Vec3(0.0f));
   Place<SphereCollider>("point ball", {0, 0, 8}).SetRadius(0.0f);
 
@@ -446,6 +448,7 @@ TEST_F(PhysicsTest, HookThatSwitchesAColliderOffDropsItsOtherPairsAtOnce) {
 }
 
 TEST_F(PhysicsTest, HookExceptionIsLoggedAndTheContactGoesOn) {
+  testing_support::ExpectErrorLines({"Exception in OnTriggerEnter of Thrower on 'pool': boom"});
   SphereCollider& pool = Ball("pool", {0, 0, 0}, 1.0f, true);
   pool.Object().AddComponent<Thrower>();
   Ball("cat", {0.5f, 0, 0}, 0.5f);
@@ -535,6 +538,10 @@ TEST_F(PhysicsTest, BodyFallsUnderGravityOnlyWhenFreeToMove) {
 }
 
 TEST_F(PhysicsTest, ImpulsesAndForcesChangeVelocityByMass) {
+  testing_support::ExpectErrorLines({
+      "RigidBody on 'nail': the mass must be a positive number, kept 2.000000",
+      "RigidBody on 'nail': ignored a non-finite impulse",
+  });
   RigidBody& body = Place<RigidBody>("nail", {0, 0, 0});
   body.SetUseGravity(false);
   body.SetMass(2.0f);
@@ -568,6 +575,7 @@ TEST_F(PhysicsTest, FallingBodyEntersTheTriggerBelowIt) {
 }
 
 TEST_F(PhysicsTest, LongFrameCatchesUpInFixedStepsAndABadStepMovesNothing) {
+  testing_support::ExpectErrorLines({"Physics: the fixed step must be a positive number of seconds; nothing moves"});
   const int before = Query().FixedStepCount();
   World().Frame(0.1);
   EXPECT_EQ(Query().FixedStepCount() - before, 6);

@@ -14,6 +14,7 @@
 #include "engine/png_file.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui_controls.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace engine {
@@ -266,6 +267,7 @@ TEST_F(RendererTest, LitSurfacesAreShadedByTheLightAndUnlitOnesAreNot) {
 }
 
 TEST_F(RendererTest, ALightWithoutADirectionIsRefused) {
+  testing_support::ExpectErrorLines({"Renderer: ignored a light without a usable direction or ambient share"});
   const DirectionalLight before = renderer().Light();
   renderer().SetLight({{0, 0, 0}, Color::Red, 0.5f});
   renderer().SetLight({{std::numeric_limits<float>::quiet_NaN(), 0, 1}, Color::Red, 0.5f});
@@ -620,6 +622,7 @@ TEST_F(UiDrawTest, TextLabelsDrawTheirTextInsideTheirBox) {
 // ---- capture ----------------------------------------------------------------------------
 
 TEST_F(RendererTest, ACaptureDrawsTheSceneAsItStandsAndSurvivesAPngRoundTrip) {
+  testing_support::ExpectErrorLines({"/missing/shot.png\": No such file or directory"});
   Surface("Picture", Mesh::Quad(8, 8), [] {
     auto material = Unlit(Color::White);
     material->SetMainTexture(Quarters());

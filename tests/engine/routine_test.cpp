@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -21,6 +22,13 @@ class Host : public Component {
   Routine Ticker() {
     for (;;) {
       ++ticks;
+      co_await engine::NextFrame();
+    }
+  }
+  // Counts into a number that outlives the component, to see it stop once it is gone.
+  Routine TickInto(int& counter) {
+    for (;;) {
+      ++counter;
       co_await engine::NextFrame();
     }
   }
@@ -79,10 +87,15 @@ TEST_F(RoutineFixture, RunsAtOnceThenOncePerFrame) {
 }
 
 TEST_F(RoutineFixture, DestroyStopsRoutines) {
-  host->StartRoutine(host->Ticker());
+  int ticks = 0;
+  host->StartRoutine(host->TickInto(ticks));
   game.Frames(2);
+  EXPECT_EQ(ticks, 3);
   game.World().Destroy(*object);
+  game.Frames(1);
+  const int atDestruction = ticks;
   game.Frames(3);
+  EXPECT_EQ(ticks, atDestruction);
   EXPECT_EQ(game.World().FindObject("host"), nullptr);
 }
 
@@ -131,6 +144,7 @@ TEST_F(RoutineFixture, AwaitingAnotherRoutineRunsItInline) {
 }
 
 TEST_F(RoutineFixture, AnExceptionEndsOnlyThatRoutineWithAnErrorLine) {
+  testing_support::ExpectErrorLines({"Exception in a routine of Host on 'host': bad step"});
   host->StartRoutine(host->Failing());
   host->StartRoutine(host->Ticker());
   game.Frames(3);
@@ -159,6 +173,7 @@ TEST_F(RoutineFixture, ARoutineMayStopItself) {
 }
 
 TEST_F(RoutineFixture, StartingOnAnInactiveObjectIsRefused) {
+  testing_support::ExpectErrorLines({"Cannot start a routine on Host of 'host': the object is inactive"});
   object->SetActive(false);
   EXPECT_EQ(host->StartRoutine(host->Ticker()), 0u);
   EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "the object is inactive"));

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/singleton.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -21,13 +23,7 @@ class Keeper : public Component {
 
  protected:
   void Wake() override {
-    if (Instance && Instance.Get() != this) {
-      events.push_back("duplicate destroyed");
-      GetWorld().Destroy(Object());
-      return;
-    }
-    Instance = this;
-    GetWorld().KeepAcrossLoads(Object());
+    if (!engine::ClaimSingleton(Instance, *this, true)) events.push_back("duplicate destroyed");
   }
 };
 engine::Ref<Keeper> Keeper::Instance;
@@ -80,6 +76,10 @@ TEST_F(SceneTest, SurvivorsLiveOnAndASecondCopyDestroysItself) {
 }
 
 TEST_F(SceneTest, UnknownScenesChangeNothing) {
+  testing_support::ExpectErrorLines({
+      "Cannot load scene 'Nowhere': no such scene in the build",
+      "Cannot load scene with build index 9: no such scene in the build",
+  });
   game.World().Scenes().Load("Services");
   game.Frames(1);
   game.World().Scenes().Load("Nowhere");
@@ -116,6 +116,7 @@ TEST_F(SceneTest, AsyncLoadClimbsToNinetyPercentThenActivates) {
 }
 
 TEST_F(SceneTest, TemplatesMakeClonesAndKeepOneSleepingInstance) {
+  testing_support::ExpectErrorLines({"Cannot instantiate a template that is not set", "No template named 'Nope'"});
   auto tmpl = game.World().Templates().Register("HairCleaning", [](SceneObject& root) {
     root.CreateChild("shower").AddComponent<Marker>();
   });

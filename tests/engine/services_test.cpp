@@ -8,6 +8,7 @@
 #include "engine/device.h"
 #include "engine/dispatcher.h"
 #include "engine/random.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -55,6 +56,7 @@ TEST(DispatcherTest, WorkFromManyThreadsRunsOnceEachOnTheMainLoop) {
 }
 
 TEST(DispatcherTest, WorkPostedByWorkWaitsAFrameAndFailuresAreLogged) {
+  testing_support::ExpectErrorLines({"Main-loop task failed: callback broke"});
   TestWorld game;
   int second = 0;
   game.World().Dispatcher().Post([&] {
@@ -69,6 +71,7 @@ TEST(DispatcherTest, WorkPostedByWorkWaitsAFrameAndFailuresAreLogged) {
 }
 
 TEST(DeviceTest, OnlyPlainWebLinksAreOpened) {
+  testing_support::ExpectErrorLines({"Refused to open a link that is not a plain http or https address"});
   engine::Device device;
   struct Case {
     const char* link;
@@ -89,6 +92,7 @@ TEST(DeviceTest, OnlyPlainWebLinksAreOpened) {
 }
 
 TEST(ClockTest, TimeScaleAffectsGameTimeOnly) {
+  testing_support::ExpectErrorLines({"Clock: time scale must be a finite number of at least 0"});
   TestWorld game;
   game.World().Time().SetTimeScale(0.5f);
   game.Frames(60);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/debug_log.h"
+#include "tests/support/expected_errors.h"
 
 namespace engine {
 namespace {
@@ -338,6 +339,7 @@ TEST_F(SettingsStoreTest, KilledProcessKeepsEveryFrameItReported) {
 }
 
 TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
+  testing_support::ExpectErrorLines({"is not a usable settings store ("});
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> damage;
@@ -408,6 +410,11 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
 }
 
 TEST_F(SettingsStoreTest, UnusableDataDirectoryFallsBackToMemory) {
+  testing_support::ExpectErrorLines({
+      "(cannot create the data directory",
+      "the saved progress is shown, but changes will not be saved until the file can be written",
+      "playing on settings kept in memory, and nothing is written over the file",
+  });
   struct Case {
     const char* name;
     std::function<fs::path(const fs::path& root)> prepare;
@@ -552,6 +559,10 @@ TEST_F(SettingsStoreTest, StoreLockedForAMomentAtStartIsWaitedFor) {
 }
 
 TEST_F(SettingsStoreTest, FileDeletedOrReplacedWhileOpenIsKeptAsideAndMadeAnew) {
+  testing_support::ExpectErrorLines({
+      "/data/settings.db was deleted while the game ran; the game's settings go to a fresh store",
+      "/data/settings.db was replaced while the game ran; moved the newcomer aside to ",
+  });
   const fs::path other = root / "other";
   {
     SettingsStore newcomer(other);
@@ -611,6 +622,7 @@ TEST_F(SettingsStoreTest, FileDeletedOrReplacedWhileOpenIsKeptAsideAndMadeAnew) 
 }
 
 TEST_F(SettingsStoreTest, WholeNumbersTooWideForTheGameAreRepaired) {
+  testing_support::ExpectErrorLines({"more than a whole number of the game can be; repaired to"});
   {
     SettingsStore store(dataDir);
     store.SetInt("titleday", 2);
@@ -669,6 +681,7 @@ TEST_F(SettingsStoreTest, FullDiskKeepsChangesUntilThereIsRoom) {
 }
 
 TEST_F(SettingsStoreTest, NaNIsRefusedWithoutBlockingOtherChanges) {
+  testing_support::ExpectErrorLines({"settings: ignored NaN for key '"});
   {
     SettingsStore store(dataDir);
     store.SetFloat("volume", 0.5f);

@@ -15,6 +15,7 @@
 #include "engine/color.h"
 #include "engine/debug_log.h"
 #include "engine/png_file.h"
+#include "tests/support/expected_errors.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ class ImageTest : public ::testing::Test {
 using ColorTest = ImageTest;
 
 TEST_F(ColorTest, HexReadsBothFormsAndLogsBadInputAsWhite) {
+  testing_support::ExpectErrorLines({"Color: cannot read \""});
   EXPECT_EQ(Color::FromHex("#FF0000"), Color::Red);
   EXPECT_TRUE(Color::FromHex("#00ff0080").NearlyEquals({0.0f, 1.0f, 0.0f, 128 / 255.0f}, 1e-6f));
   EXPECT_EQ(DebugLog::Count(LogLevel::Error), 0u);
@@ -77,6 +79,7 @@ TEST(PixelMath, Div255RoundsExactlyOverTheWholeRange) {
 using TextureTest = ImageTest;
 
 TEST_F(TextureTest, SizesOutsideTheRangeClampWithAnError) {
+  testing_support::ExpectErrorLines({"Texture \"probe\": size"});
   struct Case {
     int width, height, expectWidth, expectHeight;
     bool error;
@@ -166,6 +169,7 @@ TEST_F(TextureTest, CopyIsDeepAndCopyFromTakesSizeAndPixelsButKeepsTheName) {
 }
 
 TEST_F(TextureTest, ResizeKeepsWhatFitsClearsTheRestAndClampsBadSizes) {
+  testing_support::ExpectErrorLines({"Texture \"canvas\": size 0x2 is outside 1..4096; using 1x2"});
   Texture texture(2, 2, "canvas");
   texture.SetPixel(0, 0, Color::Red);
   texture.SetPixel(1, 1, Color::Blue);
@@ -248,6 +252,9 @@ TEST_F(PngTest, RoundTripKeepsEveryPixelIncludingAlpha) {
 }
 
 TEST_F(PngTest, UnreadableFilesGiveNullAndAnErrorNamingTheFile) {
+  testing_support::ExpectErrorLines({
+      "PNG: cannot read \"/tmp/catsalon_png_UnreadableFilesGiveNullAndAnErrorNamingTheFile/",
+  });
   WriteBytes(folder / "garbage.png", "this is not an image at all");
   WriteBytes(folder / "empty.png", "");
   ASSERT_TRUE(WritePng(*Texture::Solid(64, 64, Color::Red), folder / "whole.png"));
@@ -266,6 +273,9 @@ TEST_F(PngTest, UnreadableFilesGiveNullAndAnErrorNamingTheFile) {
 }
 
 TEST_F(PngTest, WritingWhereNoFolderExistsFailsWithAnError) {
+  testing_support::ExpectErrorLines({
+      "PNG: cannot write \"/tmp/catsalon_png_WritingWhereNoFolderExistsFailsWithAnError/no/such/folder/shot.png\": No such file or directory",
+  });
   const auto file = folder / "no" / "such" / "folder" / "shot.png";
   EXPECT_FALSE(WritePng(*Texture::Solid(2, 2, Color::Red), file));
   EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "shot.png"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -34,6 +35,7 @@ TEST(TransformTest, EulerAnglesReadBackBetween0And360) {
 }
 
 TEST(TransformTest, WorldPoseThroughParentsAndReparenting) {
+  testing_support::ExpectErrorLines({"Cannot put 'chair/cat' under itself"});
   TestWorld game;
   SceneObject& parent = game.World().CreateObject("chair");
   SceneObject& child = parent.CreateChild("cat");
@@ -57,6 +59,7 @@ TEST(TransformTest, WorldPoseThroughParentsAndReparenting) {
 }
 
 TEST(TransformTest, ChildrenByIndexNameAndPathAndSiblingOrder) {
+  testing_support::ExpectErrorLines({"'cat' has no child at index 5"});
   TestWorld game;
   SceneObject& root = game.World().CreateObject("cat");
   SceneObject& head = root.CreateChild("head");
@@ -84,6 +87,7 @@ TEST(TransformTest, LookAtTurnsForwardTowardsThePoint) {
 }
 
 TEST(TransformTest, NonFiniteValuesAreRefused) {
+  testing_support::ExpectErrorLines({"Transform: ignored a non-finite position for 'cat'"});
   TestWorld game;
   SceneObject& object = game.World().CreateObject("cat");
   object.transform.SetLocalPosition({1, 2, 3});

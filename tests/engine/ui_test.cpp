@@ -9,6 +9,7 @@
 
 #include "engine/ui_controls.h"
 #include "engine/ui_pointer.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -144,6 +145,11 @@ TEST_F(UiTest, TapRunsTheListenersInOrderWithTheirBoundArguments) {
 }
 
 TEST_F(UiTest, AFailingListenerIsLoggedWithTheButtonAndTheRestStillRun) {
+  testing_support::ExpectErrorLines({
+      "Exception in a listener of Button on 'Canvas/Panel/Play': index 7 of 3",
+      "The target of 'Open' bound to Button on 'Canvas/Panel/Play' is missing",
+      "Message 'NoSuchMethod' on 'ShopScreen' has no receiver",
+  });
   SceneObject& canvas = MakeCanvas("Canvas");
   SceneObject& panel = canvas.CreateChild("Panel");
   SceneObject& gone = world().CreateObject("Gone");
@@ -395,6 +401,9 @@ TEST_F(UiTest, PointerOverUiOnlyOverARaycastTarget) {
 }
 
 TEST_F(UiTest, PointerHooksReachTheComponentsOfTheElementHit) {
+  testing_support::ExpectErrorLines({
+      "Exception in OnPointerDown of PointerProbe on 'Canvas/Pad': probe lost its paw",
+  });
   SceneObject& canvas = MakeCanvas("Canvas");
   Image& pad = MakeImage(canvas, "Pad", {400, 400}, {400, 400});
   auto& failing = pad.Object().AddComponent<PointerProbe>();
@@ -431,6 +440,12 @@ TEST_F(UiTest, EachFingerIsFollowedOnItsOwn) {
 // ---- layout -------------------------------------------------------------------------------
 
 TEST_F(UiTest, CanvasScaleFollowsTheScreenAgainstTheReference) {
+  testing_support::ExpectErrorLines({
+      "Canvas: ignored a non-finite match weight for 'Canvas'",
+      "Canvas: ignored the reference resolution 0.000000x1920.000000 for 'Canvas'",
+      "Canvas: ignored the reference resolution nanx1920.000000 for 'Canvas'",
+      "Canvas: ignored the scale -1.000000 for 'Canvas'",
+  });
   struct Case {
     int width, height;
     float match;
@@ -470,6 +485,10 @@ TEST_F(UiTest, CanvasScaleFollowsTheScreenAgainstTheReference) {
 }
 
 TEST_F(UiTest, BoxesFollowAnchorsAndPivotAtEveryScreenSize) {
+  testing_support::ExpectErrorLines({
+      "RectBox: ignored a non-finite position for 'Canvas/Counter'",
+      "RectBox: ignored a non-finite size for 'Canvas/Counter'",
+  });
   SceneObject& canvas = MakeCanvas("Canvas");
   // The coin counter in the top right corner.
   SceneObject& counter = canvas.CreateChild("Counter");
@@ -542,6 +561,7 @@ TEST_F(UiTest, BoxesFollowAnchorsAndPivotAtEveryScreenSize) {
 // ---- images -------------------------------------------------------------------------------
 
 TEST_F(UiTest, FillAmountIsClampedAndShapesTheFilledQuad) {
+  testing_support::ExpectErrorLines({"Image: ignored a non-finite fill amount for 'Canvas/ItemFill'"});
   SceneObject& canvas = MakeCanvas("Canvas");
   Image& bar = MakeImage(canvas, "ItemFill", {300, 300}, {400, 100});
   struct Case {
@@ -578,6 +598,7 @@ TEST_F(UiTest, FillAmountIsClampedAndShapesTheFilledQuad) {
 }
 
 TEST_F(UiTest, ImagesKeepTheirSpriteShapeAndTakeItsSize) {
+  testing_support::ExpectErrorLines({"Image: 'Canvas/Blank' needs a sprite and a RectBox to take its native size"});
   SceneObject& canvas = MakeCanvas("Canvas");
   Image& icon = MakeImage(canvas, "Icon", {300, 300}, {100, 100});
   icon.preserveAspect = true;
@@ -596,6 +617,10 @@ TEST_F(UiTest, ImagesKeepTheirSpriteShapeAndTakeItsSize) {
 // ---- sliders, toggles, scroll views ----------------------------------------------------
 
 TEST_F(UiTest, SliderFollowsTheFingerAndReportsOnlyChanges) {
+  testing_support::ExpectErrorLines({
+      "Slider: ignored a non-finite value for 'Canvas/Age'",
+      "Slider: ignored the range 5.000000..1.000000 for 'Canvas/Age'",
+  });
   SceneObject& canvas = MakeCanvas("Canvas");
   auto& slider = MakeImage(canvas, "Age", {300, 100}, {400, 50}).Object().AddComponent<engine::Slider>();
   SceneObject& fill = slider.Object().CreateChild("Fill");
@@ -726,6 +751,7 @@ class ScrollViewTest : public UiTest {
 };
 
 TEST_F(ScrollViewTest, DraggingMovesTheContentWithinItsBounds) {
+  testing_support::ExpectErrorLines({"ScrollView: ignored a non-finite position for 'Canvas/Skins'"});
   EXPECT_EQ(view->NormalizedPosition(), Vec2(0, 1));
   game.Drag({{300, 200}, {300, 260}, {300, 400}});
   EXPECT_EQ(content->AnchoredPosition(), Vec2(0, 200));

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -63,6 +64,7 @@ TEST_F(HapticsTest, APulseWithNoWorldRunningHasNoFrame) {
 }
 
 TEST_F(HapticsTest, EveryTypeHasANameAndAnUnknownOneIsAnError) {
+  testing_support::ExpectErrorLines({"Haptics: unknown pulse type 42"});
   for (int i = 0; i <= static_cast<int>(HapticType::SoftImpact); ++i)
     EXPECT_NE(haptics::HapticTypeName(static_cast<HapticType>(i)), nullptr) << i;
   EXPECT_STREQ(haptics::HapticTypeName(HapticType::RigidImpact), "RigidImpact");

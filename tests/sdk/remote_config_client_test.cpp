@@ -18,6 +18,7 @@
 
 #include "engine/debug_log.h"
 #include "sdk/remote_config_client.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -151,6 +152,7 @@ TEST(RemoteConfigClientTest, AFetchWithinTheCacheExpiryDoesNotAskTheServer) {
 }
 
 TEST(RemoteConfigClientTest, AnUnusableCacheIsMovedAsideAndTheRunStartsEmpty) {
+  testing_support::ExpectErrorLines({"Remote config service: the cached configuration is unusable ("});
   for (const char* text : {"{not json", R"({"activated": {"banner": "1"}})", R"({"activated": [["banner"]]})", "[]"}) {
     SCOPED_TRACE(text);
     Session session;
@@ -221,6 +223,12 @@ TEST(RemoteConfigClientTest, ServerPushesTellTheListenersWhatChangedOnTheChosenT
 // Broken server files of every kind: each fetch either serves exactly what the file
 // says or logs one error, fails, and leaves the values activated before.
 TEST(RemoteConfigClientTest, MangledServerFilesServeTheirValuesOrNothing) {
+  testing_support::ExpectErrorLines({
+      "Remote config service: remote-config.json is malformed (it holds a NUL byte); the fetch failed and the activated values stay",
+  });
+  testing_support::ExpectErrorLines({
+      "Remote config service: remote-config.json is malformed ([json.exception.parse_error.101] parse error at line 1, column",
+  });
   const std::string valid =
       R"({"banner": 1, "rectBanner": 0, "adaptiveBanner": true, "appOpen": "1", "note": "caf\u00e9", "list": [1, 2]})";
   std::mt19937 rng(99);
@@ -258,6 +266,7 @@ TEST(RemoteConfigClientTest, MangledServerFilesServeTheirValuesOrNothing) {
 }
 
 TEST(RemoteConfigClientTest, HostileServerFilesAreFailedFetchesThatKeepTheActivatedValues) {
+  testing_support::ExpectErrorLines({"Remote config service: remote-config.json is malformed ("});
   struct Case {
     const char* name;
     std::string text;

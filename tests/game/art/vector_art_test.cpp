@@ -3,6 +3,7 @@
 #include "engine/debug_log.h"
 #include "game/scenes/art/Palette.h"
 #include "game/scenes/art/VectorArt.h"
+#include "tests/support/expected_errors.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ TEST(VectorArtTest, FitsTheDrawingIntoTheSizeAsked) {
 }
 
 TEST(VectorArtTest, BrokenTextLogsAndGivesAGreyTile) {
+  testing_support::ExpectErrorLines({
+      "VectorArt: \"broken\" is not a picture librsvg can read: XML parse error: Error domain 1 code 5 on line 1 column 11 of data: Extra content at the end of the document",
+  });
   DebugLog::Clear();
   const auto tile = art::RenderSvg("<svg this is not", 8, 8, "broken");
   EXPECT_TRUE(DebugLog::Contains(LogLevel::Error, "\"broken\""));
@@ -71,6 +75,7 @@ TEST(VectorArtTest, EveryBuiltInFileDrawsWithoutErrors) {
 }
 
 TEST(VectorArtTest, AMissingFileIsReportedOnce) {
+  testing_support::ExpectErrorLines({"VectorArt: there is no picture \"nowhere/nothing.svg\""});
   DebugLog::Clear();
   art::VectorTexture("nowhere/nothing", 8, 8);
   art::VectorTexture("nowhere/nothing", 16, 16);

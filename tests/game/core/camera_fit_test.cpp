@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "game/core/CameraFieldOfViewFit.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -54,6 +55,7 @@ TEST(CameraFitTest, TheViewAcrossASquareScreenIsKeptOnEveryScreen) {
 }
 
 TEST(CameraFitTest, WithoutAMainCameraItSaysSoAndLeavesEveryCameraAlone) {
+  testing_support::ExpectErrorLines({"Main camera not found!"});
   TestWorld game;
   engine::Camera* camera = OpenScene(game, false);
   EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "Main camera not found!"));

@@ -4,6 +4,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/VibrationManager.h"
 #include "kits/haptics/haptics.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 
 namespace {
@@ -11,6 +12,10 @@ namespace {
 using testing_support::MainSceneGame;
 
 TEST(GameControllerTest, StoredToolSkinsAreShownAndABadIndexFallsBackToSkinZero) {
+  testing_support::ExpectErrorLines({
+      "Stored CurrentHair 99 is not a skin of this tool; skin 0 is shown",
+      "Stored CurrentHair 99 is not an item of the shop; item 0 is marked",
+  });
   MainSceneGame play;
   play.game.Settings().SetInt("CurrentPaint", 2);
   play.game.Settings().SetInt("CurrentHair", 99);

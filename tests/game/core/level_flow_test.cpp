@@ -11,6 +11,7 @@
 #include "game/services/analytics/AnalyticsEvents.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/services/ads/AdsManager.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/saved_keys.h"
 #include "tests/support/scripted_ads.h"
@@ -193,6 +194,7 @@ class RolloverTest : public ::testing::TestWithParam<RolloverCase> {};
 
 TEST_P(RolloverTest, AFinishedDayMovesOnInOrderThenAtRandom) {
   const RolloverCase& c = GetParam();
+  if (c.days < 30) testing_support::ExpectErrorLines({"fewer than thirty; random days are drawn from the days it has"});
   MainSceneGame play({{"TestActivity"}}, c.days, c.seed);
   play.game.Settings().SetInt("titleday", c.titleday);
   play.game.Settings().SetInt("Day", c.day);
@@ -222,6 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelFlowTest, AStoredPositionOutsideTheCalendarIsRepaired) {
+  testing_support::ExpectErrorLines({
+      "Stored day 75 is outside the calendar of 30 days; a random day is played instead",
+  });
   MainSceneGame play({{"TestActivity"}}, 30);
   play.game.Settings().SetInt("Day", 75);
   play.game.Settings().SetInt("Level", 4);
@@ -267,6 +272,7 @@ struct EmptyLevelCase {
 };
 
 TEST(LevelFlowTest, AnEmptyLevelIsPassedByWithAnErrorLine) {
+  testing_support::ExpectErrorLines({"Level 0 of day 0 has no activities; it is skipped"});
   const EmptyLevelCase cases[] = {
       {"the first of two levels", {{"TestActivity"}, {"TestActivity2D"}}, 0, 1, 0, "TestActivity2D(Clone)"},
       {"the only level of the first day", {{"TestActivity"}}, 1, 0, 1, "TestActivity(Clone)"},
@@ -298,6 +304,9 @@ TEST(LevelFlowTest, ALevelPastTheTitleMarkersMarksThoseThereAreAndPlays) {
 }
 
 TEST(LevelFlowTest, WithoutTheInterfaceTheLevelIsStillSpawned) {
+  testing_support::ExpectErrorLines({
+      "The calendar holds 0 days, fewer than thirty; random days are drawn from the days it has",
+  });
   testing_support::TestWorld game;
   testing_support::RegisterTestActivities(game.World());
   auto& levels = game.World().CreateObject("LevelManager").AddComponent<LevelManager>();

@@ -6,6 +6,7 @@
 #include "engine/debug_log.h"
 #include "engine/settings_store.h"
 #include "game/core/UIManager.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 
 namespace {
@@ -69,6 +70,7 @@ TEST(SavedProgressTest, AClaimedRewardIsNotPaidAgain) {
 }
 
 TEST(SavedProgressTest, ACountOfDaysOutOfRangeIsRepairedWithAnErrorLine) {
+  testing_support::ExpectErrorLines({"Stored count of days played"});
   struct Case {
     int stored;
     int repaired;

@@ -12,6 +12,7 @@
 #include "game/core/loadingAscync.h"
 #include "game/core/mainLoader.h"
 #include "game/scenes/SceneKit.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 #include "tests/support/ui_driver.h"
 
@@ -126,6 +127,7 @@ TEST(SceneLoadersTest, AsyncLoadingShowsItsProgressAndAFullBarAtNineTenths) {
 }
 
 TEST(SceneLoadersTest, AsyncLoadingOfASceneNotInTheBuildLeavesTheBarEmpty) {
+  testing_support::ExpectErrorLines({"Cannot load scene 'Nowhere': no such scene in the build"});
   LoaderGame play;
   engine::Ref<engine::Image> bar;
   play.Open([&](SceneObject& canvas) {

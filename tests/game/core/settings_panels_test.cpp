@@ -12,6 +12,7 @@
 #include "game/scenes/SceneKit.h"
 #include "kits/haptics/haptics.h"
 #include "kits/tween/tween_player.h"
+#include "tests/support/expected_errors.h"
 #include "tests/game/core/sound_rig.h"
 #include "game/core/UIManager.h"
 #include "tests/support/main_scene_game.h"
@@ -218,6 +219,15 @@ TYPED_TEST(SettingsPanelTest, VibrationGivesOneLastPulseGoingOffAndNoneWhileOff)
 }
 
 TYPED_TEST(SettingsPanelTest, WithoutTheServicesTheTogglesStillStoreAndShowTheChoice) {
+  testing_support::ExpectErrorLines({
+      "Settings button sound: the reference is not set",
+      "Sound on: the reference is not set",
+      "Settings pulse: the reference is not set",
+      "Music on: the reference is not set",
+      "Vibration on: the reference is not set",
+      "Sound off: the reference is not set",
+      "In-game music volume: the reference is not set",
+  });
   this->Boot(false);
   this->Press("soundon");
 
@@ -275,6 +285,9 @@ TEST_F(TitleSettingsTest, EveryLinkClicksAndOpensItsAddress) {
 }
 
 TEST_F(TitleSettingsTest, APanelWithoutItsTweenPlayerStillOpens) {
+  testing_support::ExpectErrorLines({
+      "Settings panel 'SettingsCanvas/SettingPanel/Window' has no tween player to open with",
+  });
   Boot();
   game.World().Destroy(scene->opening);
   game.Frames(1);

@@ -7,6 +7,7 @@
 #include "game/core/ShopVerify.h"
 #include "game/core/UIManager.h"
 #include "kits/tween/tween_player.h"
+#include "tests/support/expected_errors.h"
 #include "tests/game/core/shop_rig.h"
 #include "tests/support/scripted_ads.h"
 #include "tests/support/test_world.h"
@@ -111,6 +112,12 @@ struct Price {
 };
 
 TEST(ShopBuyTest, ThePriceChoosesTheLockAndPricesOffTheScaleAreRefused) {
+  testing_support::ExpectErrorLines({
+      "A paint brush lock priced 120 is not in the shop; nothing was bought",
+      "A soap bottle lock priced",
+      "A scissor lock priced 300 is not in the shop; nothing was bought",
+      "A shower lock priced -100 is not in the shop; nothing was bought",
+  });
   const Price prices[] = {
       {"PaintBrushBuy", 100, "PaintBrushLock0"}, {"HairBrushBuy", 250, "HairBrushLock3"},
       {"ShowerBuy", 200, "ShowerLock2"},         {"PaintBrushBuy", 120, nullptr},

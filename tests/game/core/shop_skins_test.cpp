@@ -7,6 +7,7 @@
 #include "game/core/ShopController.h"
 #include "game/core/ToolManager.h"
 #include "kits/haptics/haptics.h"
+#include "tests/support/expected_errors.h"
 #include "tests/game/core/shop_rig.h"
 
 namespace {
@@ -77,6 +78,7 @@ TEST(ShopSkinsTest, ALockedSkinCannotBeChosenUntilItIsBought) {
 }
 
 TEST(ShopSkinsTest, TabsShowTheirPageAndSwapTheirSprites) {
+  testing_support::ExpectErrorLines({"The shop has no page 7"});
   MainSceneGame play;
   BootToTitle(play);
   ASSERT_TRUE(play.Press("ShopButton"));
@@ -106,6 +108,11 @@ TEST(ShopSkinsTest, TabsShowTheirPageAndSwapTheirSprites) {
 }
 
 TEST(ShopSkinsTest, AStoredSkinBeyondTheShopIsMarkedAsTheFirst) {
+  testing_support::ExpectErrorLines({
+      "Stored CurrentHair 42 is not a skin of this tool; skin 0 is shown",
+      "Stored CurrentHair 42 is not an item of the shop; item 0 is marked",
+      "The soap bottle has no skin 6",
+  });
   MainSceneGame play;
   play.game.Settings().SetInt("CurrentHair", 42);
   play.game.Settings().SetInt("CurrentSoap", 3);

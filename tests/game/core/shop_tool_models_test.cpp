@@ -6,6 +6,7 @@
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
 #include "game/core/ToolManager.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 
 namespace {
@@ -73,6 +74,10 @@ TEST(ShopToolModelsTest, AToolTakesTheChosenModelsMeshAndMaterials) {
 }
 
 TEST(ShopToolModelsTest, AModelOutsideTheListLeavesTheToolAndTheChoiceAlone) {
+  testing_support::ExpectErrorLines({
+      "The hair brush model",
+      "The scissor model 1 was asked for a tool that is not there; the tool keeps its model",
+  });
   MainSceneGame play;
   play.Boot();
   ToolManager& tools = *ToolManager::instance;

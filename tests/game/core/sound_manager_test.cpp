@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "tests/support/expected_errors.h"
 #include "tests/game/core/sound_rig.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/test_world.h"
@@ -362,6 +363,23 @@ TEST(SoundManagerLaunch, WithSoundTurnedOffThePlayButtonAndTheGreetingAreSilentF
 // ---- faults of the scene -----------------------------------------------------------------
 
 TEST(SoundManagerFaults, AMissingClipOrAnEmptyListIsAnErrorAndNothingPlays) {
+  testing_support::ExpectErrorLines({
+      "SoundManager.PlaySingle was given no clip; nothing plays",
+      "SoundManager.PlayMulti was given no clip; nothing plays",
+      "SoundManager.PlaySingleAtEnd was given no clip; nothing plays",
+      "SoundManager.PlaySingleAtEndAndStop was given no clip; nothing plays",
+      "SoundManager.RandomizeSfx was given no clips; nothing plays",
+      "SoundManager.RandomizeSfx was given no clip; nothing plays",
+      "SoundManager.PlaySingleForSec was given no clip; nothing plays",
+      "SoundManager.PlayMusicInDrag was given no clip; nothing plays",
+      "SoundManager.PlayMusicEfxBGInLoop was given no clip; nothing plays",
+      "SoundManager.PlayIndependentSound was given no clip; nothing plays",
+      "SoundManager.PlayIndependentSoundRandomPitch was given no clip; nothing plays",
+      "SoundManager.PlayBackgroundMusic was given no clip; nothing plays",
+      "SoundManager.ChangeBackgroundMusic was given no clip; nothing plays",
+      "SoundManager.PlayVoiceline was given no clip; nothing plays",
+      "SoundManager.RandomizeVoiceLine was given no clips; nothing plays",
+  });
   struct Case {
     const char* operation;
     std::function<void(SoundManager&)> call;

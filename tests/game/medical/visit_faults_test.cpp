@@ -6,6 +6,7 @@
 #include "engine/colliders.h"
 #include "engine/settings_store.h"
 #include "game/medical/EyeMovementEffect.h"
+#include "tests/support/expected_errors.h"
 #include "tests/game/medical/visit_rig.h"
 #include "tests/support/ui_driver.h"
 
@@ -17,6 +18,10 @@ using medical_testing::VisitRig;
 bool Shown(const engine::Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 
 TEST(VisitFaultsTest, EyesWithoutTheirRedLooksStillLetTheCatBeCuredToTheEnd) {
+  testing_support::ExpectErrorLines({
+      "Reddening the eyes: ",
+      "Clearing the red eyes: ",
+  });
   VisitRig rig(2, [](MedicineSceneController& visit) { visit.eyeRedMat.clear(); });
   EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "Reddening the eyes"));
   for (const Treatments& t : rig.Visit().tempTreatmentList) EXPECT_TRUE(t.treatmentTool->ActiveInHierarchy()) << t.name;
@@ -26,6 +31,7 @@ TEST(VisitFaultsTest, EyesWithoutTheirRedLooksStillLetTheCatBeCuredToTheEnd) {
 }
 
 TEST(VisitFaultsTest, ABoardWithTooFewRowsIsAnErrorAndEveryToolStillStandsReady) {
+  testing_support::ExpectErrorLines({"Writing a treatment on the board: "});
   VisitRig rig(0, [](MedicineSceneController& visit) { visit.treatmentBoardList.resize(2); });
   EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "Writing a treatment on the board"));
   for (const Treatments& t : rig.Visit().tempTreatmentList) EXPECT_TRUE(t.treatmentTool->ActiveInHierarchy()) << t.name;
@@ -33,6 +39,7 @@ TEST(VisitFaultsTest, ABoardWithTooFewRowsIsAnErrorAndEveryToolStillStandsReady)
 }
 
 TEST(VisitFaultsTest, DoneLeavesForTheSalonEvenWithoutTheSalonsManagers) {
+  testing_support::ExpectErrorLines({"Marking the return to the level: the reference is not set"});
   VisitRig rig(1);
   rig.game.World().Scenes().Register("MainScene", 2, [](engine::Scene& scene) { scene.CreateObject("Salon"); });
   rig.CureAll();
@@ -52,6 +59,7 @@ struct SoundCase {
 // The cough, the syrup's pour and the drink, and the eye drops, each heard once, from
 // the visit's own sources and the cat's animation events; none with sound effects off.
 TEST(VisitFaultsTest, WithSoundOffTheVisitsOwnSourcesStaySilent) {
+  testing_support::ExpectErrorLines({"Marking the return to the level: the reference is not set"});
   const SoundCase cases[] = {{1, {"coughSound", "syrapSound", "syrpDrinksoud", "levelCompleteSound"}},
                              {2, {"EyeDropsound", "levelCompleteSound"}}};
   for (const SoundCase& c : cases) {

@@ -9,6 +9,7 @@
 #include "game/scenes/CalendarResolution.h"
 #include "game/scenes/GameCalendar.h"
 #include "game/scenes/MainScene.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_activity.h"
 #include "tests/support/test_world.h"
 
@@ -52,6 +53,11 @@ TEST(CalendarTest, TheEyePaintingStepsOfALevelBuildOnEachOther) {
 }
 
 TEST(CalendarTest, ALevelNamingAnUnknownActivityIsAnErrorLineAndIsLeftOut) {
+  testing_support::ExpectErrorLines({
+      "names the unknown activity 'TestActivty2D'",
+      "names the unknown activity 'NoSuchActivity'",
+      "Calendar: day 1 has no level left to play; it is skipped",
+  });
   TestWorld game;
   testing_support::RegisterTestActivities(game.World());
   engine::DebugLog::Clear();
@@ -70,6 +76,11 @@ TEST(CalendarTest, ALevelNamingAnUnknownActivityIsAnErrorLineAndIsLeftOut) {
 }
 
 TEST(CalendarTest, AStoredPositionPastTheLevelsLeftIsRepairedAndTheLevelThatIsLeftIsPlayed) {
+  testing_support::ExpectErrorLines({
+      "names the unknown activity 'Missing'",
+      "fewer than thirty; random days are drawn from the days it has",
+      "Stored level 2 is outside day 0; the day starts again from its first level",
+  });
   TestWorld game;
   testing_support::RegisterTestActivities(game.World());
   RegisterMainScene(game.World(), 2, [](engine::World& world) {

@@ -13,6 +13,7 @@
 #include "game/services/ads/AdsManager.h"
 #include "sdk/remote_value.h"
 #include "tests/game/services/services_game.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
 #include "tests/support/test_world.h"
@@ -203,6 +204,7 @@ TEST(AdsManagerTest, ConsentIsAskedOnceAndItsAnswerStartsTheProvidersThreeSecond
 }
 
 TEST(AdsManagerTest, ConsentWithoutAStoreAccountStoresNothingAndARefusalIsIgnored) {
+  testing_support::ExpectErrorLines({"No Account Selected!"});
   testing_support::TestWorld game;
   AdsManager& ads = ScriptedAds::Facade();
   ads.OnConsentUser(false, 30);
@@ -241,6 +243,10 @@ TEST(AdsManagerTest, AnOfflineFirstLaunchThroughRetriesShowsOneDialogAndNeverRel
 }
 
 TEST(AdsManagerTest, RequestsGoToTheFirstProviderThatHasAnAdAndARaisingOneIsPassedOver) {
+  testing_support::ExpectErrorLines({
+      "CheckInterstitialIsAvailable failed on AdsManager (ScriptedAds): CheckInterstitialIsAvailable is not supported here",
+      "No Account Selected!",
+  });
   testing_support::TestWorld game;
   AdsManager& ads = ScriptedAds::Facade();
   auto& raising = ads.Object().AddComponent<ScriptedAds>();

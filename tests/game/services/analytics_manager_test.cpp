@@ -11,6 +11,7 @@
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticsEvents.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "tests/support/expected_errors.h"
 #include "tests/game/services/services_game.h"
 
 namespace {
@@ -97,6 +98,15 @@ TEST(AnalyticsManagerTest, StartUpRunsInOrderOnTheMainLoop) {
 }
 
 TEST(AnalyticsManagerTest, AnUnavailableServiceStaysDownForTheRun) {
+  testing_support::ExpectErrorLines({
+      "Could not resolve all Firebase dependencies: Missing",
+      "Could not resolve all Firebase dependencies: Disabled",
+      "Could not resolve all Firebase dependencies: NeedsUpdate",
+      "Could not resolve all Firebase dependencies: Updating",
+      "Could not resolve all Firebase dependencies: NotPermitted",
+      "Could not resolve all Firebase dependencies: Damaged",
+      "Could not resolve all Firebase dependencies: OtherwiseUnavailable",
+  });
   for (sdk::ServiceStatus status :
        {sdk::ServiceStatus::Missing, sdk::ServiceStatus::Disabled, sdk::ServiceStatus::NeedsUpdate,
         sdk::ServiceStatus::Updating, sdk::ServiceStatus::NotPermitted, sdk::ServiceStatus::Damaged,
@@ -128,6 +138,10 @@ TEST(AnalyticsManagerTest, AnUnavailableServiceStaysDownForTheRun) {
 }
 
 TEST(AnalyticsManagerTest, NamesAreCleanedThenSentOrRefused) {
+  testing_support::ExpectErrorLines({
+      "Error: Event Name exceed 40 characters, Firebase event will not trigger...",
+      "Error: Event Name \"",
+  });
   struct Case {
     std::string reported;
     std::optional<std::string> sent;  // none: refused
@@ -224,6 +238,9 @@ TEST(AnalyticsManagerTest, DevelopmentBuildsLogEventsWithoutSendingThem) {
 }
 
 TEST(AnalyticsManagerTest, ParametersTheServiceRefusesAreAnErrorLine) {
+  testing_support::ExpectErrorLines({
+      "Firebase Event refused by the service : Level_Score (a parameter name is refused: the name does not start with a letter)",
+  });
   ServicesGame play;
   play.Boot();
   ASSERT_TRUE(RunUntilInitialized(play));
@@ -234,6 +251,7 @@ TEST(AnalyticsManagerTest, ParametersTheServiceRefusesAreAnErrorLine) {
 }
 
 TEST(AnalyticsManagerTest, AStartUpCallbackThatThrowsDoesNotStopTheOthers) {
+  testing_support::ExpectErrorLines({"A callback of OnFirebaseInitialized failed: consent module missing"});
   ServicesGame play;
   std::vector<std::string> ran;
   AnalyticsManager::OnFirebaseInitialized.push_back([&] { ran.push_back("first"); });

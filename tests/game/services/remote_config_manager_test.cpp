@@ -9,6 +9,7 @@
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
+#include "tests/support/expected_errors.h"
 #include "tests/game/services/services_game.h"
 
 namespace {
@@ -24,6 +25,9 @@ void GoOffline(ServicesGame& play) {
 }
 
 TEST(RemoteConfigManagerTest, AnOnlineLaunchLoadsOnceAndHandsTheConfigurationToTheGame) {
+  testing_support::ExpectErrorLines({
+      "Remote Config: a subscriber of FirebaseRemoteConfigLoadedEvent failed: a consumer fell over",
+  });
   ServicesGame play;
   play.Remote().SetServerValues({{"adOnlyOnNextButton", "true"}, {"banner", "1"}});
   RemoteConfigManager::FirebaseRemoteConfigLoadedEvent.push_back(
@@ -116,6 +120,11 @@ TEST(RemoteConfigManagerTest, ALaterLaunchOfflineUsesWhatAnEarlierRunActivated) 
 
 // These three end the attempt: no handle, one error line, and no retry.
 TEST(RemoteConfigManagerTest, AFaultedCancelledOrUnreadableFetchGivesNoHandleAndNoRetry) {
+  testing_support::ExpectErrorLines({
+      "Remote Config: Fetch task faulted - the server said 503",
+      "Remote Config: Retrieval hasn't finished.",
+      "Remote Config: Error accessing ConfigInfo - fetch record locked",
+  });
   struct Case {
     const char* name;
     sdk::FetchOutcome outcome;
@@ -145,6 +154,7 @@ TEST(RemoteConfigManagerTest, AFaultedCancelledOrUnreadableFetchGivesNoHandleAnd
 }
 
 TEST(RemoteConfigManagerTest, AFailedActivationIsAFailedFetchNotALoadedConfiguration) {
+  testing_support::ExpectErrorLines({"Remote Config: Activation failed - the values could not be stored"});
   ServicesGame play;
   play.Remote().SetServerValues({{"banner", "1"}});
   play.Remote().QueueActivationFault("the values could not be stored");
@@ -167,6 +177,7 @@ TEST(RemoteConfigManagerTest, AFailedActivationIsAFailedFetchNotALoadedConfigura
 }
 
 TEST(RemoteConfigManagerTest, WithLogsOffOnlyErrorLinesAreWritten) {
+  testing_support::ExpectErrorLines({"Remote Config: Fetch task faulted - still offline"});
   ServicesGame play;
   GoOffline(play);
   play.Boot();
@@ -186,6 +197,7 @@ bool RunUntilUpdated(ServicesGame& play, size_t count) {
 }
 
 TEST(RemoteConfigManagerTest, ALiveUpdateFromAWorkerThreadReachesTheGameOnTheMainLoop) {
+  testing_support::ExpectErrorLines({"Remote Config: Activation failed - storage full"});
   ServicesGame play;
   play.Remote().SetServerValues({{"banner", "1"}});
   play.Remote().SetDelivery(sdk::Delivery::Worker);

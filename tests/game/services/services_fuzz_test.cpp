@@ -12,6 +12,7 @@
 
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
+#include "tests/support/expected_errors.h"
 #include "tests/game/services/services_game.h"
 
 namespace {
@@ -118,6 +119,11 @@ std::optional<std::string> ExpectedSentName(const std::string& reported) {
 }
 
 TEST(ServicesFuzzTest, RandomEventNamesAreSentOrRefusedAndTheEventFileStaysValid) {
+  testing_support::ExpectErrorLines({
+      "Error: Event Name \"",
+      "Error: Event Name exceed 40 characters, Firebase event will not trigger...",
+      "Firebase Event refused by the service : ",
+  });
   TextFuzzer fuzz(7);
   ServicesGame play;
   play.Boot();

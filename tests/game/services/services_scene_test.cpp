@@ -12,6 +12,7 @@
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
+#include "tests/support/expected_errors.h"
 #include "tests/game/services/services_game.h"
 #include "tests/support/test_world.h"
 
@@ -83,6 +84,7 @@ TEST(ServicesSceneTest, TheGameStartsOnTheServicesSceneAndTheServicesOutliveIt) 
 // A server file that is not an object of values is a fetch that failed: on a first
 // launch the configuration stays unavailable, and nothing is marked as activated.
 TEST(ServicesSceneTest, AServerFileThatIsNotAnObjectOfValuesIsAFailedFetch) {
+  testing_support::ExpectErrorLines({"Remote config service: remote-config.json is malformed ("});
   struct Case {
     const char* text;
     const char* problem;  // empty: the file is fine

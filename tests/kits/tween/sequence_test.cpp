@@ -1,3 +1,4 @@
+#include "tests/support/expected_errors.h"
 #include "tests/kits/tween/tween_fixture.h"
 
 namespace {
@@ -142,6 +143,7 @@ TEST_F(SequenceTest, ChildrenOfAGoneOrKilledTargetDropOutAndTheSequencePlaysOn) 
 }
 
 TEST_F(SequenceTest, ATweenThatHasStartedOrIsPlacedAlreadyCannotJoinASequence) {
+  testing_support::ExpectErrorLines({"A tween can join one sequence only, and only before it has started"});
   tween::Tween& running = WalkCat(10.0f, 1.0f);
   play.Frames(1);
   tween::Sequence& late = NewSequence();

@@ -8,6 +8,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_rect.h"
 #include "engine/ui_text.h"
+#include "tests/support/expected_errors.h"
 #include "tests/kits/tween/tween_fixture.h"
 
 namespace {
@@ -174,6 +175,7 @@ TEST_F(TweenPlayerTest, APlayerMovesItsTargetAndStopsQuietlyWhenTheTargetIsGone)
 }
 
 TEST_F(TweenPlayerTest, APlayerSaysWhatItsObjectLacks) {
+  testing_support::ExpectErrorLines({"TweenPlayer on 'Bare': 'Bare' has no RectBox"});
   engine::SceneObject& bare = play.World().CreateObject("Bare");
   AddPlayer(bare, PlayerKind::Resize, {1, 1, 0, 0}, 0.2f);
   play.Frames(2);

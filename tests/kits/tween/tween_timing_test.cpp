@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/expected_errors.h"
 #include "tests/kits/tween/tween_fixture.h"
 
 namespace {
@@ -261,6 +262,7 @@ TEST_F(TweenTest, CallbacksMayKillTheirOwnTweenOrStartNewOnes) {
 }
 
 TEST_F(TweenTest, AFailingCallbackIsLoggedAndTheTweenGoesOn) {
+  testing_support::ExpectErrorLines({"A tween callback failed: the bowl is gone"});
   tween::MoveLocal(cat.transform, Axis::X, 10.0f, 0.25f).WhenStarted([] {
     throw engine::MissingObject("the bowl is gone");
   });
@@ -270,6 +272,7 @@ TEST_F(TweenTest, AFailingCallbackIsLoggedAndTheTweenGoesOn) {
 }
 
 TEST_F(TweenTest, AFailingSetterStopsItsTweenWithOneErrorLine) {
+  testing_support::ExpectErrorLines({"A tween failed and was stopped: the object has been destroyed"});
   engine::Ref<engine::SceneObject> bowl(&play.World().CreateObject("Bowl"));
   tween::Value([&] { return bowl->transform.LocalPosition().x; },
                [&](float x) { bowl->transform.SetLocalPosition({x, 0, 0}); }, 5.0f, 1.0f);

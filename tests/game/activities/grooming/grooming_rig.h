@@ -11,6 +11,7 @@
 #include "game/activities/grooming/ToothCleaningLink.h"
 #include "game/core/UIManager.h"
 #include "game/services/ads/AdsManager.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/scripted_ads.h"
 #include "tests/support/test_world.h"
 
@@ -30,6 +31,7 @@ class GroomingRig {
     ads = testing_support::ScriptedAds::Install();
     game.Frames(1);
     // The bare interface misses its title screen when it starts; that is not ours to test.
+    testing_support::ExpectErrorLines({"UIManager start: the reference is not set"});
     engine::DebugLog::Clear();
   }
 

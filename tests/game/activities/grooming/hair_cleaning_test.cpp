@@ -23,6 +23,7 @@
 #include "kits/haptics/haptics.h"
 #include "kits/paint/paintable_texture.h"
 #include "kits/paint/sphere_brush.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/catsalon_run.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/temp_directory.h"
@@ -430,6 +431,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, HairCleaningLockTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HairCleaningTest, PopsOutsideTheRinseAndUnknownColoursChangeNothing) {
+  testing_support::ExpectErrorLines({"HairPaintSelect: there is no colour"});
   HairWash wash;
   wash.Start();
   HairCleaningController& c = wash.Wash();

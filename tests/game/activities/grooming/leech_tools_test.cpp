@@ -4,6 +4,7 @@
 #include "game/activities/grooming/MagnifierGlassController.h"
 #include "game/activities/grooming/PluckerCollisionControllerPaw.h"
 #include "game/activities/grooming/PluckerController.h"
+#include "tests/support/expected_errors.h"
 #include "tests/game/activities/grooming/grooming_rig.h"
 
 namespace {
@@ -101,6 +102,9 @@ TEST(LeechToolsTest, WithoutTheLeechActivityTheToolsAreOnlyDragged) {
 }
 
 TEST(LeechToolsTest, AToolWithoutItsPartnersControllerIsReportedAndStillHeld) {
+  testing_support::ExpectErrorLines({
+      "Exception in Step of PluckerController on 'Plucker': the leech tool 'NotAGlass' carries no drag controller",
+  });
   LeechRig rig;
   rig.activityLink.magnifier = &rig.World().CreateObject("NotAGlass");
   rig.Press({-2, 0, 10});

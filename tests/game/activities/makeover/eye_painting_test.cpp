@@ -22,6 +22,7 @@
 #include "kits/paint/paintable_texture.h"
 #include "kits/paint/sphere_brush.h"
 #include "game/services/RemoteConfigController.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
 
@@ -244,6 +245,12 @@ TEST(EyePaintingTest, ASecondLayerAfterAReloadStartsFromAFirstPatternNotABareFac
 }
 
 TEST(EyePaintingTest, HandlersThatCannotBeCarriedOutChangeNothing) {
+  testing_support::ExpectErrorLines({
+      "is not an index of Layer1 (4 entries)",
+      "PaintLayer2Select: 3 is not an index of the first layer's list (3 entries)",
+      "there is no second eye-painting layer to take it",
+      "SimplePaintLayerSelect: there is no simple eye painting to take it",
+  });
   struct Case {
     const char* handler;
     int index;
@@ -292,6 +299,7 @@ TEST(EyePaintingTest, HandlersThatCannotBeCarriedOutChangeNothing) {
 }
 
 TEST(EyePaintingTest, NextWithNoPatternToShowKeepsThePaintedFaceAndStillOffersTheEnd) {
+  testing_support::ExpectErrorLines({"The whole pattern on the face: no pattern was chosen to show on the face"});
   EyePainting level({{"EyePaintingLayer1"}});
   level.Start<EyePaintingLayer1>(&UIManager::PaintLayer1Panel);
   ASSERT_TRUE(level.play.Press("PaintLayer1PanelPattern0"));

@@ -11,6 +11,7 @@
 #include "kits/paint/paintable_texture.h"
 #include "kits/paint/sphere_brush.h"
 #include "kits/touch/selectable.h"
+#include "tests/support/expected_errors.h"
 #include "tests/game/activities/makeover/stencil_rig.h"
 #include "tests/support/test_world.h"
 
@@ -263,6 +264,7 @@ TEST(FaceStencilTest, EverySetReachesTheCompleteButtonWhateverItsDesigns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    testing_support::ExpectErrorLines({c.says});
     FaceLevel level({Set(c.stencils)});
     engine::DebugLog::Clear();
     level.play.Boot();
