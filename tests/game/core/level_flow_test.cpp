@@ -481,6 +481,10 @@ TEST(LevelFlowTest, TheFlagsOfTheLevelJustPlayedChooseItsEndingOnADayOfSeveralLe
 }
 
 TEST(LevelFlowTest, AMissingBonusPanelOrAnUnknownLevelStillReachesTheFinish) {
+  testing_support::ExpectErrorLines({
+      "Opening the bonus item: the object has been destroyed",
+      "The completed level is not in the calendar; going straight to the finish",
+  });
   struct Case {
     const char* name;
     std::function<void()> fault;
@@ -534,6 +538,10 @@ TEST(LevelFlowTest, TheAdvanceIsOnDiskBeforeTheCompletionScreensBegin) {
 }
 
 TEST(LevelFlowTest, AFailedSpawnReportsNoStartAndIsNotTriedAgain) {
+  testing_support::ExpectErrorLines({
+      "No template named 'NoSuchActivity'",
+      "Cannot instantiate a template that is not set",
+  });
   MainSceneGame play({{"TestActivity"}});
   play.adjustCalendar = [](std::vector<calendar::Days>& days) {
     days[0].Level[0].Activities = {engine::World::Current().Templates().Find("NoSuchActivity")};

@@ -10,6 +10,7 @@
 #include "sdk/ads_client.h"
 #include "sdk/attribution_client.h"
 #include "sdk/consent_client.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/scripted_ads.h"
 #include "tests/support/test_world.h"
 
@@ -67,6 +68,10 @@ struct AdMob {
 };
 
 TEST(AdMobAdsProviderTest, ConsentThenOneStartThenEveryPlacementIsPreloaded) {
+  testing_support::ExpectErrorLines({
+      "Error From Load and Show Form Method: form broke",
+      "Error from OnConsentInfoUpdated Method start : offline",
+  });
   struct Case {
     const char* name;
     std::optional<sdk::FormError> infoError;
@@ -98,6 +103,7 @@ TEST(AdMobAdsProviderTest, ConsentThenOneStartThenEveryPlacementIsPreloaded) {
 }
 
 TEST(AdMobAdsProviderTest, FailedLoadsRetryByTheTableAndRequestsDuringALoadStartNoOther) {
+  testing_support::ExpectErrorLines({"Interstitial ad failed to load an ad with error : No fill."});
   AdMob play;
   for (int i = 0; i < 3; ++i) play.service.QueueLoad("interstitial-1", sdk::LoadOutcome::NoFill());
   play.Start(Placement::None);

@@ -6,6 +6,7 @@
 
 #include "engine/debug_log.h"
 #include "game/services/ads/MainThreadDispatcher.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct Launch {
 };
 
 TEST(MainThreadDispatcherTest, ActionsRunNextFrameAndWhatTheyEnqueueWaitsAnotherFrame) {
+  testing_support::ExpectErrorLines({"Main-loop task failed: an action fell over"});
   Launch launch;
   engine::World& world = launch.game.World();
   world.CreateObject("Dispatcher").AddComponent<MainThreadDispatcher>();
