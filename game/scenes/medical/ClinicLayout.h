@@ -46,7 +46,7 @@ inline constexpr engine::Vec3 kEyeView{-63.29f, 11.0f, 19.0f};
 inline constexpr engine::Vec3 kFacingUs{0.0f, 180.0f, 0.0f};
 
 inline constexpr ToolPlace kSpoonPlace{"Spoon", 0, 0.3f, kFacingUs, 1.1f, false,
-                                       {-64.6f, 7.9f, 13.5f}, {0, 180, 0}, kMouthView};
+                                       {-64.1f, 7.9f, 13.5f}, {0, 180, 0}, kMouthView};
 inline constexpr ToolPlace kCapsulePlace{"Capsule", 1, 0.4f, {0, 180, 90}, 0.4f, false,
                                          {-64.5f, 7.8f, 13.5f}, {0, 180, 70}, kMouthView};
 inline constexpr ToolPlace kStethoscopePlace{"Stethoscope", 2, 1.0f, kFacingUs, 0.45f, true,
