@@ -216,6 +216,11 @@ TEST(HairCleaningTest, SpraySpotsThenBubblesWashTheHairAndTheCapComesOn) {
   EXPECT_NEAR(clock - popped, 1.5 + 1.0 + 2.0, 3 * kFrame);
   EXPECT_FALSE(Shown(c.MainRemover));
   EXPECT_EQ(Picture(*c.SpritePanel), c.HairsCap);
+  // The crossfade's own last frame must not fade the cap out again after the swap.
+  wash.play.game.Frames(3);
+  const auto* hair = c.SpritePanel->GetComponent<engine::SurfaceRenderer>();
+  EXPECT_FLOAT_EQ(hair->SharedMaterial(0)->MainColor().a, 1.0f);
+  EXPECT_FLOAT_EQ(hair->SharedMaterial(1)->MainColor().a, 0.0f);
   EXPECT_EQ(wash.Plays("HairCap"), 1u);
   EXPECT_EQ(wash.Plays("ClockTicking"), 1u);
 }
@@ -273,6 +278,11 @@ TEST(HairCleaningTest, TheClockDriesTheHairAndEachDoneButtonComesAfterItsDelay) 
   EXPECT_NEAR(stylingDone - picked, 6.0, 3 * kFrame);
   ASSERT_TRUE(wash.play.Press("StylingDone"));
   const double pressed = wash.Now();
+  wash.When([&] { return !c.sparkle->IsPlaying(); }, 2.5);
+  const size_t styledJingles = wash.Jingles();
+  wash.Ui().Object().Send("StylingDonePressed");  // a second binding of the same button
+  EXPECT_FALSE(c.sparkle->IsPlaying()) << "the second press set the sparkle off again";
+  EXPECT_EQ(wash.Jingles(), styledJingles);
   const double colours = wash.When([&] { return Shown(wash.Ui().HairPaintPanel); });
   EXPECT_NEAR(colours - pressed, 3.0, 3 * kFrame);
   EXPECT_TRUE(Shown(c.PaintSpritePanel));
