@@ -30,6 +30,13 @@ void FinishActivity(MainSceneGame& play) {
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 
+// Day 34 has no ad break of its own, so only the every-third-start count can show one.
+void BootOnADayWithoutAdBreaks(MainSceneGame& play) {
+  play.game.Settings().SetInt("Day", 33);
+  play.game.Settings().SetInt("titleday", 33);
+  play.Boot();
+}
+
 TEST(LevelFlowTest, FreshInstallPlaysTheFirstLevelAtOnce) {
   MainSceneGame play;
   play.Boot();
@@ -67,10 +74,7 @@ TEST(LevelFlowTest, AnActivityEndLeadsToTheNextAfterTwoSecondsAndOneOfLoading) {
 
 TEST(LevelFlowTest, APressedTwiceDoneButtonEndsTheActivityAndMovesTheStripOnce) {
   MainSceneGame play({{"TestActivity", "TestActivity2D", "TestActivity"}}, 40);
-  // Day 34 has no ad break of its own, so only the every-third-start count could show one.
-  play.game.Settings().SetInt("Day", 33);
-  play.game.Settings().SetInt("titleday", 33);
-  play.Boot();
+  BootOnADayWithoutAdBreaks(play);
   auto ads = ScriptedAds::Install();
   FinishActivity(play);
   ASSERT_TRUE(play.Press("TestDoneButton"));
@@ -559,10 +563,7 @@ TEST(LevelFlowTest, AFailedSpawnReportsNoStartAndIsNotTriedAgain) {
 
 TEST(LevelFlowTest, TheThirdActivityStartShowsAnInterstitial) {
   MainSceneGame play({{"TestActivity", "TestActivity2D", "TestActivity"}}, 40);
-  // Day 34 has no ad break of its own, so only the every-third-start count shows one.
-  play.game.Settings().SetInt("Day", 33);
-  play.game.Settings().SetInt("titleday", 33);
-  play.Boot();
+  BootOnADayWithoutAdBreaks(play);
   auto ads = ScriptedAds::Install();
   FinishActivity(play);
   play.game.Seconds(3.2);
