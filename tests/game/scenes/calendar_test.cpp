@@ -44,8 +44,12 @@ TEST(CalendarTest, TheEyePaintingStepsOfALevelBuildOnEachOther) {
     for (const PlannedLevel& level : day) {
       bool layered = false, firstLayer = false;
       for (const std::string& name : level.activities) {
-        if (name == "SimpleEyePaintingLayer") EXPECT_FALSE(layered) << level.dialogue << ": a one-layer face after layers";
-        if (name == "EyePaintingLayer2") EXPECT_TRUE(firstLayer) << level.dialogue << ": a second layer with no first";
+        if (name == "SimpleEyePaintingLayer") {
+          EXPECT_FALSE(layered) << level.dialogue << ": a one-layer face after layers";
+        }
+        if (name == "EyePaintingLayer2") {
+          EXPECT_TRUE(firstLayer) << level.dialogue << ": a second layer with no first";
+        }
         layered = layered || name == "EyePaintingLayer1" || name == "EyePaintingLayer2";
         firstLayer = firstLayer || name == "EyePaintingLayer1";
       }
