@@ -127,7 +127,7 @@ void RegisterEyeStencilTemplate(engine::World& world, std::function<void(Stencil
     peel.SetController(PeelClip());
     peel.SetEnabled(false);
     activity.stickeranim = &peel;
-    activity.Layer1 = stencil_art::EyeSets();
+    activity.Layer1 = stencil_art::EyeSets(SkinNow());
     activity.t2 = stencil_art::EyeSheet();
     activity.prevlayerGameobject = 0.005f;
     activity.TransperentMat = SeeThrough("TransperentMat");

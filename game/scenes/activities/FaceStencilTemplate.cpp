@@ -117,7 +117,7 @@ void RegisterFaceStencilTemplate(engine::World& world, std::function<void(FaceSt
     root.transform.SetLocalPosition(canAt - kCanRest);
     auto& activity = root.AddComponent<FaceStencilController>();
     OwnAudio(root, "StencilSheetRustle");
-    activity.Layer1 = stencil_art::FaceSets();
+    activity.Layer1 = stencil_art::FaceSets(SkinNow());
     activity.t2 = stencil_art::FaceSheet();
     activity.prevlayerGameobject = 0.003f;
     activity.transprentmat1 = SeeThrough("transprentmat1");

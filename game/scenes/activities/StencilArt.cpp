@@ -91,8 +91,7 @@ TexturePtr DesignTexture(const std::string& name, const Design& design, int widt
   return texture;
 }
 
-TexturePtr FinishedFace(const std::string& name, const std::vector<Design>& designs) {
-  const auto skin = art::FaceTones().front();
+TexturePtr FinishedFace(const std::string& name, const std::vector<Design>& designs, const TexturePtr& skin) {
   return art::Drawn(name, kFaceSize, [&](float u, float v) {
     Color texel = skin->Sample(u, v, engine::FilterMode::Nearest);
     for (const Design& design : designs)
@@ -123,7 +122,23 @@ struct NamedDesign {
   Design design;
 };
 
-std::vector<FaceLayer1> DrawFaceSets() {
+// The sets as drawn, with the designs each one lays on the face; the finished faces are
+// laid on the skin the cat wears when the activity comes.
+template <class Layer>
+struct DrawnSets {
+  std::vector<Layer> sets;
+  std::vector<std::vector<Design>> laid;
+};
+
+template <class Layer>
+std::vector<Layer> Finished(const DrawnSets<Layer>& drawn, const char* name, TexturePtr skin) {
+  if (!skin) skin = art::FaceTones().front();
+  std::vector<Layer> sets = drawn.sets;
+  for (size_t s = 0; s < sets.size(); ++s) sets[s].FinalStencil = FinishedFace(name + std::to_string(s), drawn.laid[s], skin);
+  return sets;
+}
+
+DrawnSets<FaceLayer1> DrawFaceSets() {
   const Color pink{0.96f, 0.35f, 0.6f, 1.0f}, red{0.9f, 0.15f, 0.25f, 1.0f}, gold{1.0f, 0.78f, 0.1f, 1.0f},
       violet{0.6f, 0.3f, 0.9f, 1.0f}, green{0.2f, 0.7f, 0.35f, 1.0f}, sky{0.25f, 0.6f, 0.95f, 1.0f};
   const std::vector<std::vector<NamedDesign>> sets = {
@@ -135,7 +150,7 @@ std::vector<FaceLayer1> DrawFaceSets() {
        {"Bolt", {{{Bolt, 0.5f, 0.22f, 0.2f}}, gold}},
        {"MoonCheek", {{{Moon, 0.8f, 0.72f, 0.16f}}, violet}}},
   };
-  std::vector<FaceLayer1> built;
+  DrawnSets<FaceLayer1> built;
   for (size_t s = 0; s < sets.size(); ++s) {
     FaceLayer1 set;
     std::vector<Design> laid;
@@ -148,13 +163,13 @@ std::vector<FaceLayer1> DrawFaceSets() {
       set.Stencils.push_back(std::move(stencil));
       laid.push_back(named.design);
     }
-    set.FinalStencil = FinishedFace("FaceStencilFinal" + std::to_string(s), laid);
-    built.push_back(std::move(set));
+    built.sets.push_back(std::move(set));
+    built.laid.push_back(std::move(laid));
   }
   return built;
 }
 
-std::vector<EyeLayer1> DrawEyeSets() {
+DrawnSets<EyeLayer1> DrawEyeSets() {
   // Around the eyes at (0.31, 0.42) and (0.69, 0.42): above the lid, beside it, below it.
   const std::vector<std::vector<NamedDesign>> sets = {
       {{"EyeStars", {Pair(Star, 0.16f, 0.34f, 0.1f), {1.0f, 0.8f, 0.15f, 1.0f}}}},
@@ -173,7 +188,7 @@ std::vector<EyeLayer1> DrawEyeSets() {
        {"WelcomeStars", {Pair(Star, 0.2f, 0.54f, 0.09f), {1.0f, 0.82f, 0.2f, 1.0f}}}},
       {{"EyeDrops", {Pair(Drop, 0.31f, 0.58f, 0.08f), {0.3f, 0.55f, 0.95f, 1.0f}}}},
   };
-  std::vector<EyeLayer1> built;
+  DrawnSets<EyeLayer1> built;
   for (size_t s = 0; s < sets.size(); ++s) {
     EyeLayer1 set;
     std::vector<Design> laid;
@@ -188,8 +203,8 @@ std::vector<EyeLayer1> DrawEyeSets() {
       set.Stencils.push_back(std::move(stencil));
       laid.push_back(named.design);
     }
-    set.FinalStencil = FinishedFace("EyeStencilFinal" + std::to_string(s), laid);
-    built.push_back(std::move(set));
+    built.sets.push_back(std::move(set));
+    built.laid.push_back(std::move(laid));
   }
   return built;
 }
@@ -211,14 +226,14 @@ TexturePtr Sheet(const std::string& name, int width, int height) {
 
 }  // namespace
 
-const std::vector<FaceLayer1>& FaceSets() {
-  static const std::vector<FaceLayer1> sets = DrawFaceSets();
-  return sets;
+std::vector<FaceLayer1> FaceSets(const TexturePtr& skin) {
+  static const DrawnSets<FaceLayer1> drawn = DrawFaceSets();
+  return Finished(drawn, "FaceStencilFinal", skin);
 }
 
-const std::vector<EyeLayer1>& EyeSets() {
-  static const std::vector<EyeLayer1> sets = DrawEyeSets();
-  return sets;
+std::vector<EyeLayer1> EyeSets(const TexturePtr& skin) {
+  static const DrawnSets<EyeLayer1> drawn = DrawEyeSets();
+  return Finished(drawn, "EyeStencilFinal", skin);
 }
 
 TexturePtr FaceSheet() {

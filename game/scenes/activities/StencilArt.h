@@ -19,10 +19,11 @@ inline constexpr float kEyeBandTop = 0.2f;
 inline constexpr float kEyeBandBottom = 0.7f;
 
 // Sets of whole-face designs; each design's texels are either the design, at full alpha,
-// or clear.
-const std::vector<FaceLayer1>& FaceSets();
+// or clear. Each set's finished face is the skin (the first fur tone without one) with
+// the set's designs laid on.
+std::vector<FaceLayer1> FaceSets(const TexturePtr& skin);
 // At least nine sets of designs around the eyes, on the eye band only.
-const std::vector<EyeLayer1>& EyeSets();
+std::vector<EyeLayer1> EyeSets(const TexturePtr& skin);
 // The plain frosted sheets, the size of the face's and the eye band's designs.
 TexturePtr FaceSheet();
 TexturePtr EyeSheet();

@@ -27,6 +27,12 @@ engine::Vec3 FaceInWorld() {
   return face.transform.TransformPoint({0.0f, 0.0f, front});
 }
 
+std::shared_ptr<engine::Texture> SkinNow() {
+  GameController* game = GameController::instance.Get();
+  if (!game || game->skinToneIndex < 0 || game->skinToneIndex >= static_cast<int>(game->faceTexture.size())) return nullptr;
+  return game->faceTexture[static_cast<size_t>(game->skinToneIndex)];
+}
+
 MaterialPtr SeeThrough(const std::string& name) { return engine::Material::Create(engine::Material::kSeeThrough, name); }
 
 MaterialPtr Lit(const std::string& name, engine::Color colour) {

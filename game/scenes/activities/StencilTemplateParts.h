@@ -16,6 +16,8 @@ using MaterialPtr = std::shared_ptr<engine::Material>;
 // Where the middle of the display face stands out the most: the scene's, or where the cat
 // stands for a template's own copy.
 engine::Vec3 FaceInWorld();
+// The face picture of the fur the cat wears now; empty without the main scene.
+std::shared_ptr<engine::Texture> SkinNow();
 MaterialPtr SeeThrough(const std::string& name);
 MaterialPtr Lit(const std::string& name, engine::Color colour);
 // A tool the player moves: it follows the finger while the activity holds it selected.

@@ -293,17 +293,34 @@ TEST(FaceStencilTest, TheSheetEventsDoNothingWithoutAFaceStencil) {
   EXPECT_EQ(engine::DebugLog::Count(engine::LogLevel::Error), 0u);
 }
 
+// The finished face is the skin the cat wears with the set's designs on it.
 TEST(FaceStencilTest, TheScriptedPlayerSpraysEverySheetOfTheGamesSets) {
   for (uint64_t seed : {2u, 7u}) {
     SCOPED_TRACE(seed);
     StencilLevel level("FaceStencilController", seed);
     RegisterFaceStencilTemplate(level.play.game.World());
     level.play.Boot();
+    Game().skinToneIndex = 2;
     level.When([] { return static_cast<bool>(FaceStencilController::instance); }, 3.0);
     const auto player = TablePlayer(*activity_catalogue::Find("FaceStencilController"));
     ASSERT_TRUE(player->IsOnScreen());
     EXPECT_TRUE(player->Play(level.finger));
     EXPECT_TRUE(level.play.HasEvent("D_0_A_0_Completed"));
+    // Apart from the designs, the finished face is the skin.
+    const TexturePtr finished = PictureOn(Game().FACE2);
+    const engine::Texture& skin = *Game().faceTexture[2];
+    int fur = 0, other = 0;
+    for (int y = 0; y < skin.Height(); ++y)
+      for (int x = 0; x < skin.Width(); ++x) {
+        const engine::Color wears = skin.GetPixelColor(x, y);
+        if (wears.a < 1.0f) continue;
+        const engine::Color shown = finished->Sample((static_cast<float>(x) + 0.5f) / static_cast<float>(skin.Width()),
+                                                     (static_cast<float>(y) + 0.5f) / static_cast<float>(skin.Height()),
+                                                     engine::FilterMode::Nearest);
+        ++fur;
+        other += std::fabs(shown.r - wears.r) + std::fabs(shown.g - wears.g) + std::fabs(shown.b - wears.b) > 0.1f;
+      }
+    EXPECT_LT(other, fur / 4);
   }
 }
 
