@@ -37,6 +37,7 @@
 #include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ProceduralTextures.h"
 #include "game/scenes/art/StageLight.h"
+#include "game/scenes/art/VectorArt.h"
 #include "game/services/RemoteConfigController.h"
 #include "kits/touch/finger_selector.h"
 
@@ -230,6 +231,22 @@ void BuildGameplay(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
   ui.InGameLoading = &scenekit::InGameLoadingOverlay(canvas, false);
 }
 
+// The items the unlock track brings, one a track, each named as the unlock panel shows it.
+std::vector<std::shared_ptr<engine::Texture>> UnlockItems() {
+  const std::pair<const char*, const char*> items[] = {
+      {"tools/hairbrush", "Hair brush"}, {"tools/comb", "Comb"},       {"tools/dryer", "Hair dryer"},
+      {"tools/spraycan", "Spray can"},   {"tools/shower", "Shower"},
+  };
+  std::vector<std::shared_ptr<engine::Texture>> pictures;
+  for (const auto& [picture, name] : items) {
+    // A copy: the drawn picture is shared with the tools themselves, under its own name.
+    auto item = art::VectorTexture(picture, 256, 256)->Copy();
+    item->SetName(name);
+    pictures.push_back(std::move(item));
+  }
+  return pictures;
+}
+
 void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, GalleryController& gallery,
                  GameController& game) {
   SceneObject& finish = scenekit::Panel(canvas, "finishPanel", Box::Fill(), kPanel, false);
@@ -257,12 +274,14 @@ void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, Gall
   ui.fillbar = &fillbar;
   ui.PercentageText = &scenekit::Label(unlock, "PercentageText", "0 % ", Box::Fill(), 40);
   unlock.AddComponent<UnlockTrackFill>().ui = &ui;
-  SceneObject& unlocked = scenekit::Panel(canvas, "UnlockPanel", Box::At({0, 0}, {700, 700}), kPanel, false);
+  // Above the track, so the player sees the bar that filled and the item it brought.
+  SceneObject& unlocked = scenekit::Panel(canvas, "UnlockPanel", Box::At({0, 330}, {640, 640}), kPanel, false);
   ui.UnlockPanel = &unlocked;
-  ui.UnlockPanelItem = scenekit::Panel(unlocked, "UnlockPanelItem", Box::At({0, 60}, {400, 400}), Color::White)
+  scenekit::Label(unlocked, "UnlockTitle", "NEW ITEM!", Box::At({0, 250}, {600, 100}), 64);
+  ui.UnlockPanelItem = scenekit::Panel(unlocked, "UnlockPanelItem", Box::At({0, 10}, {360, 360}), Color::White)
                            .GetComponent<engine::Image>();
-  ui.itemName = &scenekit::Label(unlocked, "itemName", "", Box::At({0, -250}, {600, 90}), 48);
-  ui.ITEMS = art::Swatches("UnlockItem", 5);
+  ui.itemName = &scenekit::Label(unlocked, "itemName", "", Box::At({0, -240}, {600, 90}), 52);
+  ui.ITEMS = UnlockItems();
   ui.ITEMSFILL = art::Swatches("UnlockFill", 5);
 
   SceneObject& flash = scenekit::Panel(canvas, "flashIcon", Box::At({0, 0}, {200, 200}), Color::White, false);
