@@ -311,6 +311,21 @@ bool AdsClient::CloseButtonShown() const {
   return close && close->ActiveInHierarchy();
 }
 
+engine::Vec2 AdsClient::CloseButtonCentre() const {
+  engine::SceneObject* panel = showing_ ? showing_->panel.Get() : nullptr;
+  engine::SceneObject* close = panel ? panel->FindChild(std::string("AdPoster/") + kCloseButton) : nullptr;
+  const auto* box = close ? close->GetComponent<engine::RectBox>() : nullptr;
+  if (!box) return engine::Vec2(0.0f);
+  const engine::ScreenRect rect = box->ScreenRectangle();
+  return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+}
+
+bool AdsClient::RewardComing() const {
+  return showing_ && showing_->ad->format_ == AdFormat::Rewarded && showing_->script.earnsReward;
+}
+
+bool AdsClient::RewardGiven() const { return showing_ && showing_->rewarded; }
+
 void AdsClient::PressClose() { EndShow(); }
 
 void AdsClient::EndShow() {

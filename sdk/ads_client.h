@@ -204,6 +204,11 @@ class AdsClient : public engine::WorldModule {
   // The full-screen ad on screen, if any: what the close button does, for a test.
   std::shared_ptr<FullScreenAd> AdOnScreen() const;
   bool CloseButtonShown() const;
+  // Where a finger presses the close button, in screen points.
+  engine::Vec2 CloseButtonCentre() const;
+  // Whether the video on screen will reward, and whether it has.
+  bool RewardComing() const;
+  bool RewardGiven() const;
   void PressClose();
 
   std::vector<AdCall> Calls() const;

@@ -23,6 +23,7 @@ constexpr double kSalonOpens = 90.0;
 constexpr double kSomethingHappens = 60.0;
 // The finish panel draws its reward a moment after it opens; a player reads it first.
 constexpr double kReadingTheReward = 2.5;
+constexpr double kWatchingAVideo = 15.0;
 // The cheapest lock of the shop's first tool, and what it costs.
 constexpr const char* kSkinLock = "PaintBrushLock0";
 constexpr int kSkinPrice = 100;
@@ -70,6 +71,7 @@ class Autoplay {
 
   ~Autoplay() {
     if (sheet_ && sheet_->Write()) timeline_.Note("contact sheet saved: " + (options_.dataDirectory / "contact-sheet.png").string());
+    timeline_.NoteAdsShown();
   }
 
   int Run() {
@@ -145,7 +147,8 @@ class Autoplay {
   bool TryDoubling(int loadsBefore) {
     timeline_.Note("asking for a video to double the reward");
     finger_.Press("Claim2XButton");
-    if (finger_.WaitFor([&] { return *loads_ > loadsBefore && UIManager::instance; }, 5.0)) {
+    // The video runs its few seconds to the reward before the salon reloads.
+    if (finger_.WaitFor([&] { return *loads_ > loadsBefore && UIManager::instance; }, kWatchingAVideo)) {
       timeline_.Note("reward doubled: coins " + std::to_string(world_.Settings().GetInt("coins")));
       return true;
     }

@@ -1,8 +1,11 @@
 #include "app/autoplay/timeline.h"
 
+#include <map>
+
 #include "engine/settings_store.h"
 #include "game/core/LevelManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "sdk/ads_client.h"
 
 struct Timeline::Watch {
   engine::World& world;
@@ -10,14 +13,36 @@ struct Timeline::Watch {
   std::string activity;
   int coins = 0;
   std::string progress;
+  std::shared_ptr<sdk::FullScreenAd> ad;
+  bool rewardNoted = false;
+  std::map<sdk::AdFormat, int> adsShown;
 
   void Note(const std::string& what) const {
     std::fprintf(out, "[%8.2f s] %s\n", world.Time().time, what.c_str());
     std::fflush(out);
   }
 
+  void LookAtAds() {
+    sdk::AdsClient& ads = world.Module<sdk::AdsClient>();
+    const std::shared_ptr<sdk::FullScreenAd> now = ads.AdOnScreen();
+    if (now != ad) {
+      if (ad) Note(std::string("ad closed: ") + sdk::AdFormatName(ad->Format()));
+      if (now) {
+        Note(std::string("ad shown: ") + sdk::AdFormatName(now->Format()));
+        ++adsShown[now->Format()];
+      }
+      ad = now;
+      rewardNoted = false;
+    }
+    if (ad && !rewardNoted && ads.RewardGiven()) {
+      rewardNoted = true;
+      Note("reward earned");
+    }
+  }
+
   // Once a frame, after everything in it has happened.
   void Look() {
+    LookAtAds();
     std::string now;
     if (LevelManager* levels = LevelManager::Instance.Get())
       if (engine::SceneObject* current = levels->currentactivity.Get()) now = current->Name();
@@ -41,7 +66,7 @@ struct Timeline::Watch {
   }
 };
 
-Timeline::Timeline(engine::World& world, std::FILE* out) : watch_(std::make_shared<Watch>(Watch{world, out, {}, 0, {}})) {
+Timeline::Timeline(engine::World& world, std::FILE* out) : watch_(std::make_shared<Watch>(Watch{world, out, {}, 0, {}, nullptr, false, {}})) {
   watch_->coins = world.Settings().GetInt("coins");
   // The hooks hold the watch weakly: once the timeline is gone they say nothing.
   const std::weak_ptr<Watch> weak = watch_;
@@ -59,3 +84,10 @@ Timeline::Timeline(engine::World& world, std::FILE* out) : watch_(std::make_shar
 Timeline::~Timeline() = default;
 
 void Timeline::Note(const std::string& what) { watch_->Note(what); }
+
+void Timeline::NoteAdsShown() {
+  auto& shown = watch_->adsShown;
+  Note("ads shown: " + std::to_string(shown[sdk::AdFormat::Interstitial]) + " interstitial(s), " +
+       std::to_string(shown[sdk::AdFormat::Rewarded]) + " rewarded, " + std::to_string(shown[sdk::AdFormat::AppOpen]) +
+       " app open");
+}

@@ -8,7 +8,8 @@
 
 // What an autoplay run prints as it goes, each line stamped with the game time: scenes
 // loaded, activities spawned and ended, the analytics events the game reports, the coins
-// and the saved progress whenever they change, and what the player does.
+// and the saved progress whenever they change, the ads that come up, and what the player
+// does.
 class Timeline {
  public:
   explicit Timeline(engine::World& world, std::FILE* out = stdout);
@@ -17,6 +18,8 @@ class Timeline {
   Timeline& operator=(const Timeline&) = delete;
 
   void Note(const std::string& what);
+  // How many ads of each full-screen format came up in the run.
+  void NoteAdsShown();
 
  private:
   struct Watch;

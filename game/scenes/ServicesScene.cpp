@@ -1,6 +1,8 @@
 #include "game/scenes/ServicesScene.h"
 
 #include "game/scenes/AdsFacade.h"
+#include "game/services/ads/AdMobAdsProvider.h"
+#include "game/services/ads/MainThreadDispatcher.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 
@@ -19,6 +21,15 @@ void SetUpAds(AdsManager& ads) {
   ads.admobAdPlacement = AdsManager::AdmobAdPlacements::AllPlacements;
   ads.privacyPolicyLink = "https://catsalon.example/ads-privacy";
   ads.termOfUseLink = "https://catsalon.example/terms";
+  ads.admobBannerID = "catsalon-banner";
+  ads.admobRectBannerID = "catsalon-rect-banner";
+  ads.admobInterstitialID = {"catsalon-interstitial"};
+  ads.admobStaticInterstitialID = {"catsalon-static-interstitial"};
+  ads.admobRewardedID = {"catsalon-rewarded"};
+  ads.admobAppOpenID = {"catsalon-app-open"};
+  ads.makeProvider = [](AdsManager& facade) -> IAdsProvider* {
+    return &facade.Object().AddComponent<AdMobAdsProvider>();
+  };
 }
 
 }  // namespace
@@ -31,6 +42,8 @@ void RegisterServicesScene(engine::World& world, int buildIndex) {
     analytics.analyticsEnvironment = AnalyticsManager::AnalyticsEnvironment::Release;
     auto& remote = scene.CreateObject("RemoteConfigManager").AddComponent<RemoteConfigManager>();
     remote.enableRemoteConfigLogs = true;
-    SetUpAds(BuildAdsFacade(scene.CreateObject("AdsManager")));
+    engine::SceneObject& facade = scene.CreateObject("AdsManager");
+    facade.AddComponent<MainThreadDispatcher>();
+    SetUpAds(BuildAdsFacade(facade));
   });
 }

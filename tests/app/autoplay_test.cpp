@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +31,10 @@ TEST(AutoplayTest, AFirstDayIsPlayedThroughToTheFinishPanel) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const char* story[] = {
       "consent given: age ",
-      "[    9.02 s] scene loaded: EntranceScene",
+      // The first app-open ad's close switches to the entrance before the timer does.
+      "ad shown: app open",
+      "ad closed: app open",
+      "scene loaded: EntranceScene",
       "scene loaded: MainScene",
       "plan: 1 level(s) over 1 day(s)",
       "analytics event: D_0_Started",
@@ -93,11 +98,26 @@ TEST(AutoplayTest, SpendingTriesToDoubleAndBuysASkinOnceTheCoinsAllow) {
   TempDirectory data;
   const auto run = RunCatsalon("--autoplay --spend --days 2 --seed 3 --data-dir " + data.Path().string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  // Before the ad service is up no video can be watched, so the reward stays single.
-  EXPECT_NE(run.output.find("no video to watch: the reward stays single"), std::string::npos) << run.output;
-  const size_t bought = run.output.find("bought a paint brush skin: coins ");
-  ASSERT_NE(bought, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("all 2 planned level(s) finished", bought), std::string::npos) << run.output;
+  const char* story[] = {"ad shown: app open",     "scene loaded: EntranceScene", "analytics event: Interstitial_Shown_D_",
+                         "ad shown: rewarded",     "reward earned",               "reward doubled: coins ",
+                         "bought a paint brush skin: coins ", "all 2 planned level(s) finished",
+                         "ads shown: "};
+  size_t at = 0;
+  for (const char* line : story) {
+    const size_t found = run.output.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "'" << line << "' after what came before:\n" << run.output;
+    at = found;
+  }
+  EXPECT_EQ(run.output.find("no video to watch"), std::string::npos) << run.output;
+  const size_t summary = run.output.rfind("ads shown: ");
+  int interstitials = 0, rewarded = 0, appOpen = 0;
+  ASSERT_EQ(std::sscanf(run.output.c_str() + summary, "ads shown: %d interstitial(s), %d rewarded, %d app open",
+                        &interstitials, &rewarded, &appOpen),
+            3);
+  EXPECT_GE(interstitials, 1);
+  EXPECT_GE(rewarded, 1);
+  for (const char* file : {"ads.jsonl", "ad-revenue.jsonl"})
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / file)) << file;
 }
 
 TEST(AutoplayTest, DaysMustBeAWholeNumberAndNotAReplay) {

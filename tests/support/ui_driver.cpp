@@ -5,6 +5,7 @@
 #include "engine/ui_canvas.h"
 #include "engine/ui_rect.h"
 #include "engine/ui_slider.h"
+#include "sdk/ads_client.h"
 
 namespace testing_support {
 
@@ -24,6 +25,13 @@ bool AnswerConsent(TestWorld& game, int age) {
   const float along = (static_cast<float>(age) - slider->MinValue()) / (slider->MaxValue() - slider->MinValue());
   game.Tap({rect.x + rect.width * along, rect.y + rect.height * 0.5f});
   return PressButton(game, "ContinueButton");
+}
+
+bool CloseTheAd(TestWorld& game, double timeoutSeconds) {
+  auto& ads = game.World().Module<sdk::AdsClient>();
+  if (!game.Runner().RunUntil([&] { return ads.CloseButtonShown(); }, timeoutSeconds)) return false;
+  game.Tap(ads.CloseButtonCentre());
+  return !ads.AdOnScreen();
 }
 
 bool PressButton(TestWorld& game, std::string_view name) {

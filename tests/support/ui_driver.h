@@ -19,4 +19,8 @@ bool PressButton(TestWorld& game, std::string_view name);
 // reads `age` and presses the consent button. False when the dialog is not on screen.
 bool AnswerConsent(TestWorld& game, int age);
 
+// Waits for the full-screen ad on screen to offer its close button and presses it, as
+// a player does. False when no ad came up or it never offered one.
+bool CloseTheAd(TestWorld& game, double timeoutSeconds = 10.0);
+
 }  // namespace testing_support

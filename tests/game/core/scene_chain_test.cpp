@@ -162,6 +162,8 @@ TEST(SceneChainTest, TheGameGoesFromItsFirstSceneThroughTheEntranceToTheSalonsTi
   world.Scenes().Load(FirstSceneName());
   ASSERT_TRUE(game.Runner().RunUntil([&] { return world.FindObject("ContinueButton") != nullptr; }, 5.0));
   ASSERT_TRUE(testing_support::AnswerConsent(game, 7));
+  // Ads start with the consent, and the first app-open ad comes up over the way in.
+  ASSERT_TRUE(testing_support::CloseTheAd(game));
   ASSERT_TRUE(game.Runner().RunUntil([&] { return world.ActiveScene().Name() == "MainScene"; }, 60.0));
   EXPECT_EQ(scenes, (Names{"ServicesScene", kEntranceSceneName, "MainScene"}));
   EXPECT_EQ(world.ActiveScene().BuildIndex(), scene_index::kMainScene);

@@ -191,7 +191,6 @@ TEST(AdsManagerTest, ConsentIsAskedOnceAndItsAnswerStartsTheProvidersThreeSecond
   EXPECT_TRUE(second.calls.empty());
   launch.play.RealSeconds(0.2);
   EXPECT_EQ(second.calls, std::vector<std::string>{"Initialize"});
-  EXPECT_EQ(ServicesGame::LinesWith("AdsManager: no ad provider is set up").size(), 1u);
 
   // The next launch starts them without asking.
   launch.Relaunch();
@@ -207,6 +206,7 @@ TEST(AdsManagerTest, ConsentWithoutAStoreAccountStoresNothingAndARefusalIsIgnore
   testing_support::ExpectErrorLines({"No Account Selected!"});
   testing_support::TestWorld game;
   AdsManager& ads = ScriptedAds::Facade();
+  ads.makeProvider = nullptr;
   ads.OnConsentUser(false, 30);
   EXPECT_FALSE(ads._isAllAdsProviderAdded);
   ads.accountName = AdsManager::Account::None;
@@ -214,6 +214,14 @@ TEST(AdsManagerTest, ConsentWithoutAStoreAccountStoresNothingAndARefusalIsIgnore
   EXPECT_EQ(ServicesGame::LinesWith(LogLevel::Error, "No Account Selected!").size(), 1u);
   EXPECT_FALSE(game.Settings().HasKey(AdsManager::kConsentKey));
   EXPECT_FALSE(ads._isAllAdsProviderAdded);
+
+  // A build without a provider maker starts nothing and says so once.
+  ads.accountName = AdsManager::Account::GooglePlay;
+  ads.OnConsentUser(true, 30);
+  ads.InitializeAds();
+  EXPECT_TRUE(ads._isAllAdsProviderAdded);
+  EXPECT_TRUE(ads._adsProviders.empty());
+  EXPECT_EQ(ServicesGame::LinesWith("AdsManager: no ad provider is set up").size(), 1u);
 }
 
 // A retried configuration fires the loaded event again; it must not stack dialogs, re-arm

@@ -3,6 +3,7 @@
 #include "game/scenes/SceneCatalogue.h"
 #include "game/scenes/ServicesScene.h"
 #include "game/services/RemoteConfigController.h"
+#include "game/services/ads/MainThreadDispatcher.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
 namespace services_test {
@@ -15,6 +16,7 @@ ServicesGame::~ServicesGame() {
 }
 
 void ServicesGame::Register() {
+  MainThreadDispatcher::ResetForLaunch();
   AnalyticsManager::ResetForLaunch();
   RemoteConfigManager::ResetForLaunch();
   engine::World& world = game.World();
