@@ -175,3 +175,70 @@ TEST(AdMobAdsProviderTest, EveryPaidEventIsReportedInFullEvenWithoutANetworkName
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdMobAdsProviderTest, AppOpenAdsComeOnTheSecondQualifyingFocusAndNeverBackFromAnotherAd) {
+  AdMob play;
+  play.ads.isSceneSwitchedForAppOpen = true;  // in the salon: a loaded app-open ad waits for a focus
+  play.Start();
+  ASSERT_TRUE(play.provider._appOpenAd);
+  engine::World& world = play.game.World();
+  world.SendApplicationFocus(true);  // the run's first: nothing
+  play.game.Seconds(1.0);
+  EXPECT_FALSE(play.service.AdOnScreen());
+
+  // Back from an interstitial: app-open ads are off until a second after its close.
+  play.ads.ShowInterstitial();
+  play.game.Seconds(1.1);
+  play.service.PressClose();
+  play.game.Seconds(0.8);
+  EXPECT_FALSE(play.service.AdOnScreen());
+
+  // Back from another app.
+  play.game.Seconds(1.0);
+  ASSERT_TRUE(play.ads.isReadyToShowAppOpen);
+  world.SendApplicationFocus(false);
+  world.SendApplicationFocus(true);
+  play.game.Seconds(0.45);
+  EXPECT_FALSE(play.service.AdOnScreen());
+  play.game.Seconds(0.1);
+  ASSERT_TRUE(play.service.AdOnScreen());
+  EXPECT_EQ(play.service.AdOnScreen()->Format(), sdk::AdFormat::AppOpen);
+
+  // A load asked for meanwhile never throws away the ad on screen: its close still comes.
+  const auto shown = play.service.AdOnScreen();
+  play.provider.LoadAppOpenAD();
+  play.game.Frames(3);
+  EXPECT_FALSE(shown->Destroyed());
+  play.game.Seconds(1.1);
+  play.service.PressClose();
+  play.game.Frames(3);
+  EXPECT_TRUE(engine::DebugLog::Contains("App open ad full screen content closed."));
+}
+
+TEST(AdMobAdsProviderTest, AFailingBannerRetriesAfterFiveTenTwentyFortyAndSixtySeconds) {
+  AdMob play;
+  for (int i = 0; i < 7; ++i) play.service.QueueLoad("banner-1", sdk::LoadOutcome::NoFill());
+  play.Start(Placement::None);
+  play.provider.LoadBannerAD();
+  play.game.Seconds(240.0);
+  const std::vector<double> times = play.LoadTimes("banner-1");
+  ASSERT_GE(times.size(), 7u);
+  const std::vector<double> delays{0, 5, 10, 20, 40, 60, 60};
+  for (size_t i = 1; i < delays.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], delays[i], 0.05) << i;
+}
+
+TEST(AdMobAdsProviderTest, AnswersQueuedForAProviderThatIsGoneDoNothing) {
+  AdMob play;
+  play.service.SetLatency({0, 0.0});
+  play.Start(Placement::None);
+  play.provider.LoadInterstitialAD();
+  play.provider.LoadRewardedAD();
+  play.game.World().Destroy(play.provider);
+  play.game.Frames(4);
+  EXPECT_FALSE(play.ads.CheckInterstitialIsAvailable());
+  EXPECT_EQ(engine::DebugLog::Count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace
