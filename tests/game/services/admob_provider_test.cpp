@@ -218,6 +218,8 @@ TEST(AdMobAdsProviderTest, AppOpenAdsComeOnTheSecondQualifyingFocusAndNeverBackF
 }
 
 TEST(AdMobAdsProviderTest, AFailingBannerRetriesAfterFiveTenTwentyFortyAndSixtySeconds) {
+  testing_support::ExpectErrorLines({"Banner view failed to load an ad with error : No fill.",
+                                     "Banner view loading after : "});
   AdMob play;
   for (int i = 0; i < 7; ++i) play.service.QueueLoad("banner-1", sdk::LoadOutcome::NoFill());
   play.Start(Placement::None);
