@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +7,7 @@
 #include "app/saves/data_folder_lock.h"
 #include "engine/settings_store.h"
 #include "tests/app/run_catsalon.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
@@ -23,27 +20,11 @@ bool Has(const CatsalonRun& run, const std::string& text) { return run.output.fi
 
 // catsalon on a disk with no room left for anything new: every file it would grow fails.
 CatsalonRun RunOnAFullDisk(const std::vector<std::string>& arguments) {
-  int ends[2];
-  if (pipe(ends) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    // Ignored, the signal is ignored in catsalon too, which then sees the failing writes.
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{0, RLIM_INFINITY};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const CatsalonRun run = RunCatsalonWith(arguments);
-    const std::string report = std::to_string(run.exitCode) + "\n" + run.output;
-    const bool sent = write(ends[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
-    _exit(sent ? 0 : 1);
-  }
-  close(ends[1]);
-  std::string report;
-  char buffer[4096];
-  for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(got));
-  close(ends[0]);
-  waitpid(child, nullptr, 0);
   CatsalonRun run;
+  const std::string report = testing_support::OnAFullDisk(0, [&arguments] {
+    const CatsalonRun inside = RunCatsalonWith(arguments);
+    return std::to_string(inside.exitCode) + "\n" + inside.output;
+  });
   const size_t line = report.find('\n');
   if (line == std::string::npos) return run;
   run.exitCode = std::stoi(report.substr(0, line));

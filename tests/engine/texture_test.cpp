@@ -1,10 +1,6 @@
 #include "engine/texture.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +12,7 @@
 #include "engine/debug_log.h"
 #include "engine/png_file.h"
 #include "tests/support/expected_errors.h"
+#include "tests/support/full_disk.h"
 
 namespace engine {
 namespace {
@@ -287,21 +284,14 @@ TEST_F(PngTest, AFailedWriteLeavesThePreviousPictureWhole) {
   const auto file = folder / "finish.png";
   ASSERT_TRUE(WritePng(*Texture::Solid(8, 8, Color::Red), file));
   const auto previous = std::filesystem::file_size(file);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{static_cast<rlim_t>(previous), RLIM_INFINITY};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const std::string report = testing_support::OnAFullDisk(previous, [&file]() -> std::string {
     Texture noise(256, 256, "noise");
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x)
         noise.SetPixel(x, y, Rgba8{static_cast<uint8_t>(x * y), static_cast<uint8_t>(x ^ y), static_cast<uint8_t>(x + y), 255});
-    _exit(WritePng(noise, file) ? 1 : 0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was reported as written";
+    return WritePng(noise, file) ? "the failed write was reported as written" : "";
+  });
+  EXPECT_EQ(report, "");
   auto read = ReadPng(file);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->Width(), 8);

@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +15,7 @@
 #include "engine/debug_log.h"
 #include "sdk/remote_config_client.h"
 #include "tests/support/expected_errors.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -316,19 +313,12 @@ TEST(RemoteConfigClientTest, ACacheThatCannotBeWrittenWholeLeavesThePreviousOne)
   ASSERT_FALSE(previous.empty());
 
   client.SetServerValues({{"banner", "0"}, {"pad", std::string(300, 'x')}});
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{static_cast<rlim_t>(previous.size()) + 100, RLIM_INFINITY};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const std::string report = testing_support::OnAFullDisk(previous.size() + 100, [&session]() -> std::string {
     DebugLog::Clear();
     session.Fetch();
-    _exit(DebugLog::Contains(LogLevel::Error, "cannot write") ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no line tells of the failed write";
+    return DebugLog::Contains(LogLevel::Error, "cannot write") ? "" : "no line tells of the failed write";
+  });
+  EXPECT_EQ(report, "");
   std::ifstream after(cache);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()), previous);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(cache) += ".tmp"));
