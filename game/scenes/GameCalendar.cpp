@@ -14,6 +14,7 @@ const std::vector<PlannedLevel>& Plans() {
       {{"HairCleaningController"}, "My fur needs a wash and a new look!"},
       {{"MedicalScene", "SimpleEyePaintingLayer"}, "I don't feel well... Can we see the vet?"},
       {{"FaceCleaningController"}, "Oops, my face is all muddy! Can you wash it?"},
+      {{"FacePaintingController"}, "Paint my face in a brand new colour!"},
       {{"FaceStencilController", "StencilsExtendedController"}, "Spray some pretty stencils on my face!"},
   };
   return plans;

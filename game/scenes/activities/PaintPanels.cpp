@@ -20,8 +20,16 @@ using TexturePtr = std::shared_ptr<engine::Texture>;
 
 const Color kPanel{1.0f, 0.95f, 0.97f, 0.92f};
 
-// A row of buttons along the bottom of the screen, each showing its pattern and passing
-// its own index to the handler.
+void MakeFacePaintable(GameController& game) {
+  SceneObject& face = *game.FACE;
+  // Switched on by the activity; until then no brush paints the face.
+  face.AddComponent<paint::Paintable>().SetEnabled(false);
+  face.AddComponent<paint::PaintableTexture>();
+  face.AddComponent<paint::ChangeCounter>();
+}
+
+}  // namespace
+
 SceneObject& PatternPanel(SceneObject& canvas, SceneObject& target, const char* name, const char* handler,
                           const std::vector<TexturePtr>& pictures) {
   SceneObject& panel = scenekit::Panel(canvas, name, {{0, 0}, {1, 0}, {0, 220}, {0, 280}}, kPanel, false);
@@ -35,16 +43,6 @@ SceneObject& PatternPanel(SceneObject& canvas, SceneObject& target, const char* 
   }
   return panel;
 }
-
-void MakeFacePaintable(GameController& game) {
-  SceneObject& face = *game.FACE;
-  // Switched on by the activity; until then no brush paints the face.
-  face.AddComponent<paint::Paintable>().SetEnabled(false);
-  face.AddComponent<paint::PaintableTexture>();
-  face.AddComponent<paint::ChangeCounter>();
-}
-
-}  // namespace
 
 void BuildPaintPanels(SceneObject& canvas, UIManager& ui, GameController& game) {
   const art::EyePatternSet& patterns = art::EyePatterns();

@@ -1,0 +1,46 @@
+#include "game/scenes/activities/FacePaintingPanels.h"
+
+#include "engine/colliders.h"
+#include "engine/ui_image.h"
+#include "game/activities/makeover/RippleSurface.h"
+#include "game/core/GameController.h"
+#include "game/core/UIManager.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/activities/FacePaintingArt.h"
+#include "game/scenes/activities/PaintPanels.h"
+#include "game/scenes/art/CatFaceLayout.h"
+
+namespace {
+
+using engine::SceneObject;
+
+// The box stands a little out from the face patch and reaches back into the head, so a
+// tap anywhere on the face meets it first.
+const engine::Vec3 kColliderSize{art::face::kWidth, art::face::kHeight, 1.2f};
+const engine::Vec3 kColliderCentre{0.0f, 0.0f, 0.45f};
+
+void MakeFaceTappable(GameController& game) {
+  SceneObject& face = *game.FACE2;
+  auto& box = face.AddComponent<engine::BoxCollider>();
+  box.SetSize(kColliderSize);
+  box.SetCentre(kColliderCentre);
+  box.SetEnabled(false);
+  face.AddComponent<RippleSurface>();
+}
+
+}  // namespace
+
+void BuildFacePaintingPanels(SceneObject& canvas, UIManager& ui, GameController& game) {
+  MakeFaceTappable(game);
+  SceneObject& target = ui.Object();
+  ui.FacePaintingPanel = &PatternPanel(canvas, target, "FacePaintingPanel", "FacePaintSelect", FacePaintPictures());
+  engine::Button& done = scenekit::Button(canvas, "FacePaintDone", "DONE", {{1, 0}, {1, 0}, {-200, 560}, {320, 150}},
+                                          &target, "FacePaintDonePressed", {}, scenekit::kGoColour);
+  done.Object().SetActive(false);
+  ui.FacePaintDone = &done.Object();
+  SceneObject& hint = scenekit::Hint(canvas, "FacePaintIndication", "", {{0.5f, 0}, {0.5f, 0}, {0, 760}, {220, 220}});
+  auto* finger = hint.GetComponent<engine::Image>();
+  finger->sprite = TappingFingerPicture();
+  finger->color = engine::Color::White;
+  ui.FacePaintIndication = &hint;
+}
