@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/autoplay/scripted_finger.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/colliders.h"
+#include "engine/debug_log.h"
+#include "engine/mesh_renderer.h"
+#include "engine/renderer.h"
+#include "game/activities/makeover/FacePaintingController.h"
+#include "game/activities/makeover/RippleSurface.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/UIManager.h"
+#include "game/scenes/activities/FacePaintingTemplate.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/main_scene_game.h"
+#include "tests/support/scripted_ads.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using testing_support::MainSceneGame;
+using testing_support::ScriptedAds;
+using TexturePtr = std::shared_ptr<engine::Texture>;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool Shown(const engine::Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
+GameController& Game() { return *GameController::instance; }
+UIManager& Ui() { return *UIManager::instance; }
+engine::BoxCollider& FaceCollider() { return *Game().FACE2->GetComponent<engine::BoxCollider>(); }
+engine::Material& DisplayMaterial() { return *Game().FACE2->GetComponent<engine::SurfaceRenderer>()->SharedMaterial(0); }
+
+// A level of face painting in the salon, played through its buttons and a finger.
+class FacePainting {
+ public:
+  explicit FacePainting(MainSceneGame::LevelPlan levels = {{"FacePaintingController", "TestActivity"}})
+      : play(levels), finger(play.game.World(), play.game.Runner()) {
+    RegisterFacePaintingTemplate(play.game.World());
+  }
+
+  MainSceneGame play;
+  ScriptedFinger finger;
+
+  double Now() { return play.game.World().Time().time; }
+  double When(const std::function<bool()>& condition, double timeout = 10.0) {
+    EXPECT_TRUE(finger.WaitFor(condition, timeout));
+    return Now();
+  }
+  size_t Plays(std::string_view clip) { return play.game.World().Module<engine::AudioMixer>().Plays().Count(clip); }
+  Vec2 OnScreen(Vec3 world) { return Vec2(engine::Camera::Main(play.game.World())->WorldToScreenPoint(world)); }
+  Vec2 FaceMiddle() { return OnScreen(Game().FACE2->transform.Position()); }
+  void Tap(Vec2 at) {
+    finger.Down(at);
+    finger.Frames(1);
+    finger.Up();
+    finger.Frames(1);
+  }
+
+  // Boots the salon and waits for the colours, as the level brings them.
+  FacePaintingController& Start() {
+    play.Boot();
+    When([] { return static_cast<bool>(FacePaintingController::instance); }, 3.0);
+    When([] { return Shown(Ui().FacePaintingPanel); }, 3.0);
+    return *FacePaintingController::instance;
+  }
+  FacePaintingController& Pick(int colour) {
+    FacePaintingController& painting = Start();
+    EXPECT_TRUE(play.Press("FacePaintingPanelPattern" + std::to_string(colour)));
+    return painting;
+  }
+};
+
+TEST(FacePaintingTest, APickATapAndDoneLeaveTheNewFaceOnBothFaces) {
+  FacePainting level;
+  level.play.Boot();
+  const double spawned = level.When([] { return static_cast<bool>(FacePaintingController::instance); }, 3.0);
+  FacePaintingController& painting = *FacePaintingController::instance;
+  level.finger.Frames(1);
+  const TexturePtr before = painting.previousColor;
+  ASSERT_TRUE(before);
+  EXPECT_EQ(DisplayMaterial().GetTexture(RippleSurface::kBaseColor), before) << "the face starts in its own look";
+  EXPECT_TRUE(FaceCollider().Enabled());
+  EXPECT_FALSE(painting.Active);
+  const double offered = level.When([] { return Shown(Ui().FacePaintingPanel); }, 3.0);
+  EXPECT_NEAR(offered - spawned, 2.0, 3 * kFrame);
+
+  auto ads = ScriptedAds::Install();
+  ASSERT_TRUE(level.play.Press("FacePaintingPanelPattern2"));
+  EXPECT_EQ(level.Plays("btnsound"), 1u);
+  const TexturePtr chosen = painting.FacePaintTextures[2];
+  EXPECT_EQ(painting.rippleColor, chosen);
+  EXPECT_TRUE(painting.Active);
+  EXPECT_FALSE(Shown(Ui().FacePaintingPanel));
+  EXPECT_TRUE(Shown(Ui().FacePaintIndication));
+
+  const Vec2 tapped = level.FaceMiddle();
+  level.Tap(tapped);
+  const double tappedAt = level.Now();
+  EXPECT_FALSE(painting.Active);
+  EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Info, "hakunamata"));
+  EXPECT_FALSE(FaceCollider().Enabled()) << "only one tap counts";
+  EXPECT_FALSE(Shown(Ui().FacePaintIndication));
+  // One ripple: it starts from the old face, at the point of the face that was tapped.
+  EXPECT_EQ(DisplayMaterial().GetTexture(RippleSurface::kBaseColor), before);
+  EXPECT_EQ(DisplayMaterial().GetTexture(RippleSurface::kRippleColor), chosen);
+  const engine::Vec4 centre = DisplayMaterial().GetVector(RippleSurface::kRippleCenter);
+  EXPECT_EQ(centre.w, 0.0f);
+  const Vec2 centreOnScreen = level.OnScreen(Vec3(centre));
+  EXPECT_NEAR(centreOnScreen.x, tapped.x, 1.0f);
+  EXPECT_NEAR(centreOnScreen.y, tapped.y, 1.0f);
+  EXPECT_LT(glm::length(Vec3(centre) - Game().FACE2->transform.Position()), 1.0f);
+
+  const double done = level.When([] { return Shown(Ui().FacePaintDone); }, 3.0);
+  EXPECT_NEAR(done - tappedAt, 2.0, 3 * kFrame);
+  ASSERT_TRUE(level.play.Press("FacePaintDone"));
+  EXPECT_EQ(level.Plays("btnsound"), 2u);
+  level.When([] { return !FacePaintingController::instance; }, 3.0);
+  EXPECT_EQ(level.play.CountEvent("D_0_A_0_Completed"), 1);
+  EXPECT_TRUE(ads->shown.empty()) << "the face painting asks for no ad break";
+  const auto* display = Game().FACE2->GetComponent<engine::SurfaceRenderer>();
+  EXPECT_EQ(display->SharedMaterial(0)->MainTexture(), chosen);
+  EXPECT_EQ(Game().FaceMaterial->MainTexture(), chosen);
+  EXPECT_FALSE(Shown(Ui().FacePaintDone));
+  level.When([] {
+    const SceneObject* current = LevelManager::Instance->currentactivity.Get();
+    return current && current->Name() == "TestActivity(Clone)";
+  });
+}
+
+}  // namespace
