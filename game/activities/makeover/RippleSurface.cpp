@@ -39,7 +39,7 @@ void RippleSurface::LateStep() {
   const auto material = surface->SharedMaterial(slot);
   if (!material || material->Shader() != kShader) return;
   Look look{material->GetTexture(kBaseColor), material->GetTexture(kRippleColor),
-            material->GetVector(kRippleCenter), 0.0f};
+            material->GetVector(kRippleCenter), material->GetFloat(kRippleStartTime), 0.0f};
   if (!look.base && !look.ripple) return;
   const engine::Texture& size = look.base ? *look.base : *look.ripple;
   if (mappedMesh_ != surface->SharedMesh() || static_cast<int>(covered_.size()) != size.Width() * size.Height()) {
@@ -49,7 +49,7 @@ void RippleSurface::LateStep() {
   }
   look.radius = look.ripple ? Radius() : 0.0f;
   const bool unchanged = drawnOnce_ && material->MainTexture() == shown_ && look.base == drawn_.base &&
-                         look.ripple == drawn_.ripple && look.centre == drawn_.centre;
+                         look.ripple == drawn_.ripple && look.centre == drawn_.centre && look.start == drawn_.start;
   // Once the disc has covered the surface, growing it further changes nothing.
   if (unchanged && (look.radius == drawn_.radius || covering_)) return;
   Compose(*material, look);

@@ -41,6 +41,7 @@ class RippleSurface : public engine::Component {
   struct Look {
     std::shared_ptr<engine::Texture> base, ripple;
     engine::Vec4 centre{0.0f};
+    float start = 0.0f;
     float radius = 0.0f;
   };
   void Compose(engine::Material& material, const Look& look);
