@@ -80,6 +80,9 @@ class UiModule : public WorldModule {
   // The object of the topmost graphic that catches hits at the point, or null.
   SceneObject* HitTest(Vec2 screen) const;
 
+  // The UI's current selection: the object the last click went to, or null.
+  SceneObject* CurrentSelection() const { return router_.LastClicked(); }
+
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
 

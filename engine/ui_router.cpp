@@ -98,7 +98,10 @@ void PointerRouter::End(Press& press, const Touch& touch, const HitTest& hitTest
   Deliver(press.receiver, &HookCaller::PointerUp, event);
   if (touch.phase != TouchPhase::Ended) return;
   SceneObject* hit = hitTest(touch.position);
-  if (hit && press.receiver == PressReceiverOf(hit)) Deliver(press.receiver, &HookCaller::PointerClick, event);
+  if (!hit || press.receiver != PressReceiverOf(hit)) return;
+  // Remembered before the click is heard, so a listener can ask which button sent it.
+  lastClicked_ = press.receiver;
+  Deliver(press.receiver, &HookCaller::PointerClick, event);
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class PointerRouter {
   static constexpr float kDragThreshold = 10.0f;
 
   void Route(const std::vector<Touch>& touches, const HitTest& hitTest);
+  // The object the last click went to; none before the first click, or once it is gone.
+  SceneObject* LastClicked() const { return lastClicked_.Get(); }
 
  private:
   struct Press {
@@ -41,6 +43,7 @@ class PointerRouter {
   void End(Press& press, const Touch& touch, const HitTest& hitTest);
 
   std::vector<Press> presses_;
+  Ref<SceneObject> lastClicked_;
 };
 
 }  // namespace engine

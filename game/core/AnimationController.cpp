@@ -11,6 +11,7 @@
 #include "game/core/OwnSceneInterface.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
+#include "game/core/UIManagerVirtualPet.h"
 #include "game/medical/MedicineSceneController.h"
 #include "game/medical/UIManangerMedicine.h"
 
@@ -21,7 +22,9 @@ engine::SceneObject* InGameLoadingOf(const std::string& scene) {
   if (scene == "MainScene") return UIManager::instance ? UIManager::instance->InGameLoading.Get() : nullptr;
   if (scene == "Medical scene")
     return UIManangerMedicine::instance ? UIManangerMedicine::instance->InGameLoading.Get() : nullptr;
-  if (scene == "CleaningScene" || scene == "VIrtual Pet")
+  if (scene == "VIrtual Pet")
+    return UIManagerVirtualPet::instance ? UIManagerVirtualPet::instance->InGameLoading.Get() : nullptr;
+  if (scene == "CleaningScene")
     return OwnSceneInterface::instance ? OwnSceneInterface::instance->InGameLoading.Get() : nullptr;
   return nullptr;
 }

@@ -34,6 +34,7 @@
 #include "game/scenes/ToolVariants.h"
 #include "game/scenes/art/CatModel.h"
 #include "game/scenes/art/ClipCatalogue.h"
+#include "engine/font.h"
 #include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ProceduralTextures.h"
 #include "game/scenes/art/StageLight.h"
@@ -212,6 +213,10 @@ void BuildTitle(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
                                     "PlayButtonPressed", {}, scenekit::kGoColour)
                        .Object();
   ui.PlayButton->SetActive(false);
+  engine::Button& petRoom = scenekit::Button(title, "PetRoomButton", "", {{0, 0}, {0, 0}, {130, 260}, {170, 170}},
+                                             &uiObject, "LoadVirtualPetScene", {}, art::palette::Mint);
+  scenekit::Panel(petRoom.Object(), "Icon", Box::At({0, 0}, {120, 120}), Color::White).GetComponent<engine::Image>()->sprite =
+      engine::RenderEmoji("\U0001F3E1", 120);
 }
 
 void BuildGameplay(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {

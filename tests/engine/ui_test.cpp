@@ -802,4 +802,33 @@ TEST_F(ScrollViewTest, ADragThatScrollsDoesNotClickTheButtonItStartedOn) {
   EXPECT_EQ(clicks, std::vector<std::string>{"Brush"});
 }
 
+
+TEST_F(UiTest, TheCurrentSelectionIsTheButtonTheLastClickWentTo) {
+  SceneObject& canvas = MakeCanvas("Canvas");
+  Button& a = MakeButton(canvas, "A", {200, 200});
+  MakeButton(canvas, "B", {500, 200});
+  auto& ui = game.World().Module<engine::UiModule>();
+  SceneObject* heardDuringClick = nullptr;
+  a.onClick.AddListener([&] { heardDuringClick = ui.CurrentSelection(); });
+  EXPECT_EQ(ui.CurrentSelection(), nullptr) << "nothing before the first click";
+
+  game.Drag({{200, 200}});
+  game.Frames(1);
+  EXPECT_EQ(ui.CurrentSelection(), &a.Object());
+  EXPECT_EQ(heardDuringClick, &a.Object()) << "a listener already sees its own button";
+
+  game.Drag({{500, 200}, {800, 800}});
+  game.Frames(1);
+  EXPECT_EQ(ui.CurrentSelection(), &a.Object()) << "a press that never clicked changes nothing";
+
+  game.Drag({{500, 200}});
+  game.Frames(1);
+  ASSERT_NE(ui.CurrentSelection(), nullptr);
+  EXPECT_EQ(ui.CurrentSelection()->Name(), "B");
+
+  game.World().Destroy(*ui.CurrentSelection());
+  game.Frames(1);
+  EXPECT_EQ(ui.CurrentSelection(), nullptr) << "a destroyed button is no selection";
+}
+
 }  // namespace

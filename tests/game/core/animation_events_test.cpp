@@ -14,6 +14,7 @@
 #include "game/core/OwnSceneInterface.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
+#include "game/core/UIManagerVirtualPet.h"
 #include "game/scenes/CleaningScene.h"
 #include "game/scenes/LoadingOverlay.h"
 #include "game/scenes/OwnScenePlaceholder.h"
@@ -195,30 +196,40 @@ TEST(AnimationEventsTest, TheSalonsLoadingOverlayGoesAwayASecondAfterAnActivityS
 struct OverlayCase {
   const char* scene;
   std::function<void(engine::World&)> registerScene;
+  // The scene's own interface's overlay.
+  std::function<engine::Ref<engine::SceneObject>()> overlay;
   bool hidden;
 };
 
 TEST(AnimationEventsTest, AnOwnScenesLoadingOverlayGoesAwayOnlyInTheScenesThatHaveOne) {
+  const auto placeholder = [] {
+    return OwnSceneInterface::instance ? OwnSceneInterface::instance->InGameLoading : engine::Ref<engine::SceneObject>();
+  };
   const OverlayCase cases[] = {
-      {"CleaningScene", [](engine::World& w) { RegisterCleaningScene(w, 3); }, true},
-      {"VIrtual Pet", [](engine::World& w) { RegisterVirtualPetScene(w, 5); }, true},
+      {"CleaningScene", [](engine::World& w) { RegisterCleaningScene(w, 3); }, placeholder, true},
+      {"VIrtual Pet", [](engine::World& w) { RegisterVirtualPetScene(w, 5); },
+       [] {
+         return UIManagerVirtualPet::instance ? UIManagerVirtualPet::instance->InGameLoading
+                                              : engine::Ref<engine::SceneObject>();
+       },
+       true},
       // The same overlay in a scene the receiver does not know is left as it is.
       {"Gallery Room",
        [](engine::World& w) {
          w.Scenes().Register("Gallery Room", 6,
                              [](engine::Scene& s) { BuildOwnScenePlaceholder(s, "Gallery", false); });
        },
-       false},
+       placeholder, false},
   };
   for (const OverlayCase& c : cases) {
     TestWorld game;
     c.registerScene(game.World());
     game.World().Scenes().Load(c.scene);
     game.Frames(2);
-    ASSERT_TRUE(OwnSceneInterface::instance) << c.scene;
-    EXPECT_TRUE(Shown(OwnSceneInterface::instance->InGameLoading)) << c.scene;
+    ASSERT_TRUE(c.overlay()) << c.scene;
+    EXPECT_TRUE(Shown(c.overlay())) << c.scene;
     game.Seconds(1.1);
-    EXPECT_EQ(Shown(OwnSceneInterface::instance->InGameLoading), !c.hidden) << c.scene;
+    EXPECT_EQ(Shown(c.overlay()), !c.hidden) << c.scene;
   }
 }
 
