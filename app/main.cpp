@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
   RegisterGameScenes(world);
   world.Scenes().Load(FirstSceneName());
   if (options.autoplay) {
-    const int code = RunAutoplay(world, {options.days, options.seed, options.dataDirectory, options.spend, options.shots});
+    const int code = RunAutoplay(world, {options.days, options.seed, options.dataDirectory, options.spend, options.shots,
+                                          options.decorate});
     return Finish(world, session, options, code);
   }
   engine::Runner runner(world);

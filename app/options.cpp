@@ -32,6 +32,7 @@ std::string UsageText() {
          "  --autoplay        let scripted players play the game, printing what happens\n"
          "  --days N          how many days the autoplay plays (default 1)\n"
          "  --spend           the autoplay also doubles rewards with ads and buys a tool skin\n"
+         "  --decorate        the autoplay also visits the pet room once, after the first level\n"
          "  --shots           the autoplay also saves pictures of what it plays and a\n"
          "                    contact-sheet.png of them all in the data directory\n"
          "exit codes: 0 done; 1 the autoplay did not finish every planned level;\n"
@@ -110,6 +111,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       options.headless = true;
     } else if (flag == "--spend") {
       options.spend = true;
+    } else if (flag == "--decorate") {
+      options.decorate = true;
     } else if (flag == "--shots") {
       options.shots = true;
     } else if (flag == "--days") {

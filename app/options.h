@@ -21,6 +21,7 @@ struct AppOptions {
   bool autoplay = false;                    // --autoplay: scripted players play, headless
   int days = 1;                             // --days N: how many days the autoplay plays
   bool spend = false;                       // --spend: the autoplay doubles rewards and buys a skin
+  bool decorate = false;                    // --decorate: the autoplay decorates the pet room once
   bool shots = false;                       // --shots: the autoplay saves pictures and a contact sheet
 };
 

@@ -7,6 +7,7 @@
 #include "app/autoplay/activity_player.h"
 #include "app/autoplay/consent_player.h"
 #include "app/autoplay/contact_sheet.h"
+#include "app/autoplay/pet_room_visit.h"
 #include "app/autoplay/player_catalogue.h"
 #include "app/autoplay/scripted_finger.h"
 #include "app/autoplay/timeline.h"
@@ -87,11 +88,12 @@ class Autoplay {
         return Stop("nothing happened for a minute");
       if (PlayWaits()) {
         if (WantsToShop()) Shop();
+        if (WantsToDecorate() && !Decorate()) return Stop("the pet room could not be visited");
         timeline_.Note("pressing play on the title");
         finger_.Press("PlayButton");
       } else if (FinishShown()) {
         Claim(++finished);
-        if (WantsToShop()) GoHome();
+        if (WantsToShop() || WantsToDecorate()) GoHome();
       } else if (ActivityPlayer* player = OnScreen()) {
         timeline_.Note("playing " + player->Name());
         if (!player->Play(finger_)) return Stop(player->Name() + " could not be played to its end");
@@ -99,6 +101,9 @@ class Autoplay {
         return Stop("there is no scripted player for " + Unknown());
       }
     }
+    // A plan of one level ends before the title comes round again.
+    if (WantsToDecorate() && !(finger_.WaitFor(PlayWaits, kSomethingHappens) && Decorate()))
+      return Stop("the pet room could not be visited");
     timeline_.Note("all " + std::to_string(planned) + " planned level(s) finished");
     return 0;
   }
@@ -130,6 +135,7 @@ class Autoplay {
   }
 
   void Claim(int level) {
+    ++claimed_;
     finger_.Seconds(kReadingTheReward);
     const std::filesystem::path picture = options_.dataDirectory / ("finish-level-" + std::to_string(level) + ".png");
     if (world_.Module<engine::Renderer>().CaptureToPng(picture)) timeline_.Note("finish screen saved: " + picture.string());
@@ -166,9 +172,17 @@ class Autoplay {
           return ui && Shown(ui->GamePlayPanel) && !Shown(ui->InGameLoading);
         }, 10.0))
       return;
-    timeline_.Note("going home to the title to shop");
+    timeline_.Note("going home to the title");
     finger_.Press("HomeButton");
     finger_.WaitFor(PlayWaits, kSomethingHappens);
+  }
+
+  bool WantsToDecorate() const { return options_.decorate && !decorated_ && claimed_ > 0; }
+
+  bool Decorate() {
+    decorated_ = true;
+    if (!VisitPetRoom(finger_, timeline_, options_.dataDirectory)) return false;
+    return finger_.WaitFor([&] { return SalonOpen(); }, kSomethingHappens);
   }
 
   void Shop() {
@@ -198,6 +212,8 @@ class Autoplay {
   // Scenes loaded so far; shared with the world's listener, which may outlive this run.
   std::shared_ptr<int> loads_ = std::make_shared<int>(0);
   bool shopped_ = false;
+  bool decorated_ = false;
+  int claimed_ = 0;
   std::shared_ptr<ContactSheet> sheet_;
   ConsentPlayer consent_;
 };

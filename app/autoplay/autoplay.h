@@ -15,6 +15,8 @@ struct AutoplayOptions {
   // Also saves a picture of each activity as it is played and a contact-sheet.png of
   // them all in the data directory.
   bool shots = false;
+  // Also visits the pet room once, from the title after the first claimed level.
+  bool decorate = false;
 };
 
 // Plays the game from its first scene as a person would: through the title's play

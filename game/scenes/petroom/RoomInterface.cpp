@@ -73,7 +73,7 @@ void Lock(SceneObject& thumbnail, int price) {
 
 SceneObject& Thumbnail(SceneObject& row, const Category& category, int index, const DecorChoice& choice,
                        SceneObject& target) {
-  const float x = (static_cast<float>(index) - 1.0f) * (kThumbSize + 40.0f);
+  const float x = (static_cast<float>(index) - 1.5f) * (kThumbSize + 40.0f);
   engine::Button& button = scenekit::Button(row, category.name + std::string("Button") + std::to_string(index), "",
                                             Box::At({x, 0}, {kThumbSize, kThumbSize}), &target, category.select, index,
                                             Color::White);
@@ -109,7 +109,7 @@ void CategoryPanels(SceneObject& canvas, Controller& controller, const Room& roo
     Controller::Objects& buttons = controller.*category.buttons;
     for (size_t item = 0; item < choices[i]->size(); ++item) {
       SceneObject& thumb = Thumbnail(panel, category, static_cast<int>(item), (*choices[i])[item], controller.Object());
-      if (item > 0 && item <= 2) Lock(thumb, kPrices[i][item - 1]);
+      if (item >= kFreeItems && item < kFreeItems + 2) Lock(thumb, kPrices[i][item - kFreeItems]);
       buttons.push_back(&thumb);
     }
     // Every slot starts with its first button as the one marked.

@@ -32,7 +32,8 @@ constexpr int kThumb = 128;
 using Drawing = std::function<bool(float u, float v)>;
 std::shared_ptr<engine::Texture> Thumbnail(const std::string& name, Color ink, const Drawing& inside) {
   return art::Drawn("Thumb" + name, kThumb, [=](float u, float v) {
-    return inside(u, v) ? ink : palette::Cream;
+    // Drawn upright: v runs down the texture.
+    return inside(u, 1.0f - v) ? ink : palette::Cream;
   });
 }
 
@@ -103,6 +104,25 @@ SceneObject& CatBed(SceneObject& room, Vec3 at) {
   return bed;
 }
 
+SceneObject& Scratcher(SceneObject& room, Vec3 at) {
+  SceneObject& scratcher = Item(room, "Scratcher", at);
+  Shape(scratcher, "Board", Mesh::Cube({7, 1, 7}), {Plain("ScratchBoard", palette::Aqua)}, {0, 0.5f, 0});
+  Shape(scratcher, "Post", Mesh::Cylinder(1.4f, 9.0f), {Plain("ScratchRope", palette::Cream)}, {0, 5.5f, 0});
+  Shape(scratcher, "Top", Mesh::Sphere(2.0f), {Plain("ScratchTop", palette::Candy)}, {0, 11, 0});
+  return scratcher;
+}
+
+SceneObject& Armchair(SceneObject& room, Vec3 at) {
+  SceneObject& chair = Item(room, "Armchair", at);
+  const auto cloth = Plain("ChairCloth", palette::Aqua), dark = Plain("ChairDark", palette::AquaDark);
+  Shape(chair, "Seat", Mesh::Cube({9, 3.5f, 7}), {cloth}, {0, 2.5f, 1});
+  Shape(chair, "Back", Mesh::Cube({9, 9, 2}), {dark}, {0, 6, -2.5f});
+  Shape(chair, "ArmLeft", Mesh::Cube({1.6f, 5, 7}), {dark}, {-5, 3.5f, 1});
+  Shape(chair, "ArmRight", Mesh::Cube({1.6f, 5, 7}), {dark}, {5, 3.5f, 1});
+  Shape(chair, "Pillow", Mesh::Sphere(1.6f), {Plain("ChairPillow", palette::Sunshine)}, {2, 5.5f, 0});
+  return chair;
+}
+
 // ---- windows -----------------------------------------------------------------------------
 
 SceneObject& Window(SceneObject& room, const std::string& name) {
@@ -151,6 +171,16 @@ SceneObject& ArchedWindow(SceneObject& room) {
   return window;
 }
 
+SceneObject& TwinWindows(SceneObject& room) {
+  SceneObject& window = Window(room, "TwinWindows");
+  for (float x : {-4.5f, 4.5f}) {
+    Shape(window, "Frame", Mesh::Cube({7, 17, 0.4f}), {Frame()}, {x, 0, 0});
+    Shape(window, "Glass", Mesh::Cube({5.6f, 15.6f, 0.5f}), {Glass()}, {x, 0, 0.1f});
+    Shape(window, "Bar", Mesh::Cube({5.6f, 0.6f, 0.6f}), {Frame()}, {x, 2, 0.2f});
+  }
+  return window;
+}
+
 // ---- wall and floor patterns ---------------------------------------------------------------
 
 using Pattern = std::function<Color(float u, float v)>;
@@ -173,6 +203,9 @@ void WallPatterns(TextureSlot& walls) {
     const bool mortar = Frac(row) < 0.12f || Frac(u * 6 + shift) < 0.05f;
     return mortar ? palette::Cream : palette::Coral;
   });
+  AddPattern(walls, "WavyWall", [](float u, float v) {
+    return Frac(v * 8 + 0.08f * std::sin(u * 40.0f)) < 0.5f ? palette::Lilac : palette::Paper;
+  });
 }
 
 void FloorPatterns(TextureSlot& floors) {
@@ -188,6 +221,10 @@ void FloorPatterns(TextureSlot& floors) {
     const float ring = std::hypot(u - 0.5f, v - 0.5f);
     return Frac(ring * 10) < 0.5f ? palette::Lilac : palette::Grape;
   });
+  AddPattern(floors, "StoneFloor", [](float u, float v) {
+    const float row = v * 7, shift = static_cast<int>(row) % 2 ? 0.5f : 0.0f;
+    return std::hypot(Frac(u * 7 + shift) - 0.5f, Frac(row) - 0.5f) < 0.42f ? palette::Steel : palette::SteelDark;
+  });
 }
 
 void Shell(SceneObject& root, Room& room) {
@@ -201,9 +238,10 @@ void Shell(SceneObject& root, Room& room) {
 
 void HomeCat(SceneObject& root) {
   SceneObject& seat = root.CreateChild("Cat");
-  seat.transform.SetLocalPosition({0, kFloorY, -8});
+  // Turned to face the room's camera, which looks along -Z.
+  seat.transform.SetLocalPosition({0, kFloorY, -16});
   seat.transform.SetLocalEulerAngles({0, 180, 0});
-  seat.transform.SetLocalScale(Vec3(1.6f));
+  seat.transform.SetLocalScale(Vec3(0.7f));
   const art::CatMaterials materials = art::MakeCatMaterials();
   art::WearFur(materials, 0);
   materials.faceOverlay->SetMainTexture(art::Transparent());
@@ -229,12 +267,19 @@ Room BuildRoom(SceneObject& root) {
            InBox(u, v, 0.35f, 0.08f, 0.65f, 0.13f);
   };
   Add(room.rightDecor, Lamp(root, kRightSpot), Thumbnail("FloorLamp", palette::SunshineDark, lamp));
+  Add(room.rightDecor, Scratcher(root, kRightSpot), Thumbnail("Scratcher", palette::Aqua, [](float u, float v) {
+        return InBox(u, v, 0.42f, 0.15f, 0.58f, 0.7f) || InBox(u, v, 0.2f, 0.1f, 0.8f, 0.18f) ||
+               InCircle(u, v, 0.5f, 0.75f, 0.13f);
+      }));
 
   const auto shelf = [](float u, float v) { return InBox(u, v, 0.2f, 0.1f, 0.8f, 0.9f) && Frac(v * 3.3f) > 0.15f; };
   Add(room.leftDecor, Bookshelf(root, kLeftSpot), Thumbnail("Bookshelf", palette::CoralDark, shelf));
   const auto bed = [](float u, float v) { return InBox(u, v, 0.1f, 0.2f, 0.9f, 0.45f) || InCircle(u, v, 0.5f, 0.45f, 0.2f); };
   Add(room.leftDecor, CatBed(root, kLeftSpot), Thumbnail("CatBed", palette::Candy, bed));
   Add(room.leftDecor, Plant(root, "TallPlant", kLeftSpot, palette::Aqua), Thumbnail("TallPlant", palette::GrassDark, plant));
+  Add(room.leftDecor, Armchair(root, kLeftSpot), Thumbnail("Armchair", palette::AquaDark, [](float u, float v) {
+        return InBox(u, v, 0.2f, 0.2f, 0.8f, 0.45f) || InBox(u, v, 0.25f, 0.45f, 0.75f, 0.8f);
+      }));
 
   Add(room.windows, SquareWindow(root),
       Thumbnail("SquareWindow", palette::Aqua, [](float u, float v) { return InBox(u, v, 0.2f, 0.2f, 0.8f, 0.8f); }));
@@ -242,6 +287,9 @@ Room BuildRoom(SceneObject& root) {
       Thumbnail("RoundWindow", palette::Aqua, [](float u, float v) { return InCircle(u, v, 0.5f, 0.5f, 0.32f); }));
   Add(room.windows, ArchedWindow(root), Thumbnail("ArchedWindow", palette::Aqua, [](float u, float v) {
         return InBox(u, v, 0.25f, 0.15f, 0.75f, 0.55f) || InCircle(u, v, 0.5f, 0.55f, 0.25f);
+      }));
+  Add(room.windows, TwinWindows(root), Thumbnail("TwinWindows", palette::Aqua, [](float u, float v) {
+        return InBox(u, v, 0.2f, 0.15f, 0.45f, 0.85f) || InBox(u, v, 0.55f, 0.15f, 0.8f, 0.85f);
       }));
   HomeCat(root);
   return room;
