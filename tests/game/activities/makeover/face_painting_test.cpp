@@ -40,9 +40,10 @@ engine::Material& DisplayMaterial() { return *Game().FACE2->GetComponent<engine:
 // A level of face painting in the salon, played through its buttons and a finger.
 class FacePainting {
  public:
-  explicit FacePainting(MainSceneGame::LevelPlan levels = {{"FacePaintingController", "TestActivity"}})
+  explicit FacePainting(MainSceneGame::LevelPlan levels = {{"FacePaintingController", "TestActivity"}},
+                        std::function<void(FacePaintingController&)> adjust = {})
       : play(levels), finger(play.game.World(), play.game.Runner()) {
-    RegisterFacePaintingTemplate(play.game.World());
+    RegisterFacePaintingTemplate(play.game.World(), std::move(adjust));
   }
 
   MainSceneGame play;
@@ -132,6 +133,111 @@ TEST(FacePaintingTest, APickATapAndDoneLeaveTheNewFaceOnBothFaces) {
     const SceneObject* current = LevelManager::Instance->currentactivity.Get();
     return current && current->Name() == "TestActivity(Clone)";
   });
+}
+
+TEST(FacePaintingTest, ATapThatMeetsAnythingButTheFaceIsAMissAndDisablesNothing) {
+  FacePainting level;
+  FacePaintingController& painting = level.Pick(1);
+  // A collider halfway between the camera and the face, covering the middle of the face.
+  const Vec3 eye = engine::Camera::Main(level.play.game.World())->Object().transform.Position();
+  const Vec3 face = Game().FACE2->transform.Position();
+  SceneObject& shield = level.play.game.World().CreateObject("Shield");
+  shield.transform.SetPosition(0.5f * (eye + face));
+  auto& cover = shield.AddComponent<engine::BoxCollider>();
+  cover.SetSize({1.0f, 1.0f, 0.2f});
+  const TexturePtr before = DisplayMaterial().GetTexture(RippleSurface::kRippleColor);
+
+  struct Case {
+    const char* what;
+    std::function<Vec2()> where;
+  };
+  const Case cases[] = {
+      {"the collider in front of the face", [&] { return level.FaceMiddle(); }},
+      {"nothing at all, beside the cat", [&] { return level.OnScreen(face + Vec3(12.0f, 0.0f, 0.0f)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    level.Tap(c.where());
+    EXPECT_TRUE(painting.Active) << "the face still waits for its tap";
+    EXPECT_EQ(DisplayMaterial().GetTexture(RippleSurface::kRippleColor), before) << "no ripple started";
+    EXPECT_TRUE(FaceCollider().Enabled());
+    EXPECT_TRUE(cover.Enabled());
+    EXPECT_TRUE(Shown(Ui().FacePaintIndication));
+  }
+  EXPECT_FALSE(engine::DebugLog::Contains(engine::LogLevel::Info, "hakunamata"));
+  // With the way clear the next tap counts.
+  shield.SetActive(false);
+  level.Tap(level.FaceMiddle());
+  EXPECT_FALSE(painting.Active);
+  EXPECT_EQ(DisplayMaterial().GetTexture(RippleSurface::kRippleColor), painting.FacePaintTextures[1]);
+  EXPECT_TRUE(cover.Enabled());
+}
+
+TEST(FacePaintingTest, HomeWhileTheRippleRunsOffersNoDoneInTheReloadedSalon) {
+  FacePainting level;
+  level.Pick(0);
+  level.Tap(level.FaceMiddle());
+  level.finger.Seconds(1.0);
+  const UIManager* before = UIManager::instance.Get();
+  ASSERT_TRUE(level.play.Press("HomeButton"));
+  level.When([before] { return UIManager::instance && UIManager::instance.Get() != before; }, 6.0);
+  for (int i = 0; i < 4 * 60; ++i) {
+    level.finger.Frames(1);
+    ASSERT_FALSE(Shown(Ui().FacePaintDone)) << "after " << i << " frames";
+  }
+}
+
+TEST(FacePaintingTest, AColourPickThatCannotBeCarriedOutIsOneErrorLineAndThePanelStays) {
+  struct Case {
+    const char* handler;
+    int index;
+    const char* says;
+  };
+  const Case withPainting[] = {
+      {"FacePaintSelect", 4, "4 is not an index of FacePaintTextures (4 entries)"},
+      {"FacePaintSelect", -1, "-1 is not an index of FacePaintTextures"},
+  };
+  const Case withoutPainting[] = {
+      {"FacePaintSelect", 0, "FacePaintSelect: there is no face painting to take it"},
+      {"FacePaintDonePressed", 0, "FacePaintDonePressed: there is no face painting to take it"},
+  };
+  testing_support::ExpectErrorLines({withPainting[0].says, withPainting[1].says, withoutPainting[0].says,
+                                     withoutPainting[1].says});
+  {
+    FacePainting level({{"FacePaintingController"}});
+    FacePaintingController& painting = level.Start();
+    for (const Case& c : withPainting) {
+      SCOPED_TRACE(c.index);
+      Ui().Object().Send(c.handler, c.index);
+      EXPECT_EQ(testing_support::ErrorLinesWith(c.says), 1u);
+      EXPECT_EQ(level.Plays("btnsound"), 0u);
+      EXPECT_FALSE(painting.rippleColor);
+      EXPECT_FALSE(painting.Active);
+      EXPECT_TRUE(Shown(Ui().FacePaintingPanel));
+      EXPECT_FALSE(Shown(Ui().FacePaintIndication));
+    }
+  }
+  FacePainting level({{"TestActivity"}});
+  level.play.Boot();
+  for (const Case& c : withoutPainting) {
+    SCOPED_TRACE(c.handler);
+    Ui().Object().Send(c.handler, c.index);
+    EXPECT_EQ(testing_support::ErrorLinesWith(c.says), 1u);
+    EXPECT_EQ(level.Plays("btnsound"), 0u);
+  }
+}
+
+TEST(FacePaintingTest, WithoutAPreviousFaceTheRippleColourIsClearedAndTheBaseKept) {
+  const TexturePtr kept = engine::Texture::Solid(8, 8, engine::Color::Red, "kept");
+  FacePainting level({{"FacePaintingController"}}, [kept](FacePaintingController& painting) {
+    painting.previousColor = nullptr;
+    painting.material->SetTexture(RippleSurface::kBaseColor, kept);
+    painting.material->SetTexture(RippleSurface::kRippleColor, kept);
+  });
+  FacePaintingController& painting = level.Start();
+  EXPECT_FALSE(painting.previousColor);
+  EXPECT_FALSE(DisplayMaterial().GetTexture(RippleSurface::kRippleColor));
+  EXPECT_EQ(DisplayMaterial().GetTexture(RippleSurface::kBaseColor), kept);
 }
 
 }  // namespace
