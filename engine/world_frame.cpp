@@ -52,6 +52,9 @@ void World::RunSystems(FramePhase phase) {
       list[i]();
     } catch (const std::exception& error) {
       DebugLog::Error(std::string("Engine system failed: ") + error.what());
+    } catch (...) {
+      // Escaping the frame would leave this world current and the frame half run.
+      DebugLog::Error("Engine system failed with an exception of unknown type");
     }
   }
 }

@@ -173,4 +173,16 @@ TEST_F(ReentrancyTest, AThrowingBuilderLeavesNoCloneAndLaterObjectsStillWake) {
   }
 }
 
+TEST_F(ReentrancyTest, ASystemThatThrowsAnythingCostsOnlyItsOwnTurn) {
+  testing_support::ExpectErrorLines({"Engine system failed with an exception of unknown type"});
+  int turns = 0;
+  game.World().AddSystem(engine::FramePhase::AfterStep, [] { throw 42; });
+  game.World().AddSystem(engine::FramePhase::AfterStep, [&turns] { ++turns; });
+  game.World().CreateObject("after").AddComponent<Probe>();
+  EXPECT_NO_THROW(game.Frames(2));
+  EXPECT_EQ(turns, 2);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "after.step"), 2);
+  EXPECT_EQ(testing_support::ErrorLinesWith("unknown type"), 2u);
+}
+
 }  // namespace
