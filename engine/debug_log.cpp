@@ -5,8 +5,10 @@
 namespace engine {
 
 namespace {
-// Tests run for minutes and some games log every frame; keep the newest lines only.
-constexpr size_t kMaxLines = 100000;
+// Tests run for minutes and some games log every frame; keep the newest lines only. A
+// played day writes some sixty lines, so this holds the last hundred days or so and a
+// long session's memory stays flat.
+constexpr size_t kMaxLines = 10000;
 }  // namespace
 
 std::mutex& DebugLog::Mutex() {
