@@ -243,6 +243,7 @@ std::shared_ptr<Font> Font::Get(const std::filesystem::path& file) {
 std::shared_ptr<Font> Font::Regular() { return Get(kRegularFontFile); }
 std::shared_ptr<Font> Font::Bold() { return Get(kBoldFontFile); }
 std::shared_ptr<Font> Font::Rounded() { return Get(kRoundedFontFile); }
+std::shared_ptr<Font> Font::RoundedRegular() { return Get(kRoundedRegularFontFile); }
 
 bool Font::IsLoaded() const { return face_->face != nullptr; }
 const std::filesystem::path& Font::File() const { return face_->file; }

@@ -14,6 +14,9 @@ inline const std::filesystem::path kRegularFontFile = "/usr/share/fonts/truetype
 inline const std::filesystem::path kBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // The game's rounded heavy face, for titles and buttons.
 inline const std::filesystem::path kRoundedFontFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+// Its lighter cut, for running text.
+inline const std::filesystem::path kRoundedRegularFontFile =
+    "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
 inline const std::filesystem::path kEmojiFontFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 enum class TextAlign { Left, Center, Right };
@@ -41,6 +44,7 @@ class Font {
   static std::shared_ptr<Font> Regular();
   static std::shared_ptr<Font> Bold();
   static std::shared_ptr<Font> Rounded();
+  static std::shared_ptr<Font> RoundedRegular();
 
   ~Font();
   Font(const Font&) = delete;

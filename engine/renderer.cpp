@@ -14,6 +14,7 @@
 #include "engine/particles.h"
 #include "engine/png_file.h"
 #include "engine/sprite_renderer.h"
+#include "engine/text_fit.h"
 #include "engine/ui_canvas.h"
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
@@ -121,18 +122,28 @@ void DrawLabel(Texture& frame, const TextLabel& label) {
   if (label.text.empty()) return;
   const Color color = label.DrawColor();
   if (color.a <= 0.0f) return;
-  const auto font = label.bold ? Font::Bold() : Font::Regular();
-  const int size = label.DrawPixelSize();
+  // Every label is in the game's rounded face; bold ones in its heavy cut.
+  const auto font = label.bold ? Font::Rounded() : Font::RoundedRegular();
   const RasterRect rect = ToRaster(label.DrawRect(), frame.Height());
-  const TextExtent extent = font->MeasureText(label.text, size);
+  const int outline = label.outline.a > 0.0f ? std::max(1, label.DrawPixelSize() / 16) : 0;
+  const FittedText fitted =
+      FitText(*font, label.text, label.DrawPixelSize(), static_cast<int>(rect.width) - 2 * outline,
+              static_cast<int>(rect.height) - 2 * outline);
+  const TextExtent extent = font->MeasureText(fitted.text, fitted.pixelSize);
   float x = rect.x;
   if (label.align == TextAlign::Center) x += rect.width * 0.5f;
   if (label.align == TextAlign::Right) x += rect.width;
   float y = rect.y;
   if (label.verticalAlign == VerticalAlign::Middle) y += (rect.height - static_cast<float>(extent.height)) * 0.5f;
   if (label.verticalAlign == VerticalAlign::Bottom) y += rect.height - static_cast<float>(extent.height);
-  font->DrawText(frame, label.text, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), size, color,
-                 label.align);
+  const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
+  if (outline > 0) {
+    const Color ring = label.outline.WithAlpha(label.outline.a * color.a);
+    for (int dy = -outline; dy <= outline; dy += outline)
+      for (int dx = -outline; dx <= outline; dx += outline)
+        if (dx != 0 || dy != 0) font->DrawText(frame, fitted.text, left + dx, top + dy, fitted.pixelSize, ring, label.align);
+  }
+  font->DrawText(frame, fitted.text, left, top, fitted.pixelSize, color, label.align);
 }
 
 Color Shade(const Color& albedo, const Color& light, float amount) {

@@ -19,6 +19,8 @@ class TextLabel : public UiGraphic {
   TextAlign align = TextAlign::Center;
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   bool bold = false;
+  // Drawn round every letter when not clear, as on the game's coloured buttons.
+  Color outline = Color::Clear;
 
   // In canvas units.
   int FontSize() const { return fontSize_; }
