@@ -1,6 +1,10 @@
 #include "game/scenes/SceneKit.h"
 
+#include <algorithm>
+
 #include "engine/ui_canvas.h"
+#include "game/scenes/art/Palette.h"
+#include "game/scenes/art/PanelLook.h"
 
 namespace scenekit {
 
@@ -26,7 +30,18 @@ engine::SceneObject& Panel(engine::SceneObject& parent, const std::string& name,
                            bool active) {
   engine::SceneObject& panel = parent.CreateChild(name);
   Place(panel, box);
-  if (color.a > 0.0f) panel.AddComponent<engine::Image>().color = color;
+  if (color.a > 0.0f) {
+    panel.AddComponent<engine::Image>().color = color;
+    // A box that fills its parent is a backdrop; anything smaller is a card, and a card
+    // that is not inside another pops in when shown.
+    const bool backdrop = box.anchorMin != box.anchorMax;
+    if (!backdrop) {
+      panel.AddComponent<CardLook>();
+      bool inCard = false;
+      for (engine::SceneObject* up = &parent; up && !inCard; up = up->Parent()) inCard = up->GetComponent<CardLook>() != nullptr;
+      if (!inCard) panel.AddComponent<PopIn>();
+    }
+  }
   panel.SetActive(active);
   return panel;
 }
@@ -48,9 +63,23 @@ engine::Button& Button(engine::SceneObject& parent, const std::string& name, con
   engine::SceneObject& object = parent.CreateChild(name);
   Place(object, box);
   object.AddComponent<engine::Image>().color = color;
+  object.AddComponent<CardLook>().lip = true;
+  object.AddComponent<PressSquash>();
   auto& button = object.AddComponent<engine::Button>();
   if (target) button.onClick.AddPersistentListener(target, method, std::move(argument));
-  if (!caption.empty()) Label(object, "Text", caption, Box::Fill(), 44);
+  if (const std::string_view icon = art::IconFor(caption); !icon.empty()) {
+    // Words that have a picture show it instead, inside the button's lip.
+    engine::SceneObject& picture = object.CreateChild("Icon");
+    Place(picture, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, box.size.y * 0.04f}, engine::Vec2(std::min(box.size.x, box.size.y) * 0.62f)});
+    auto& image = picture.AddComponent<engine::Image>();
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    picture.AddComponent<IconLook>().picture = std::string(icon);
+  } else if (!caption.empty()) {
+    engine::TextLabel& text = Label(object, "Text", caption, Box::Fill(), 44, engine::Color::White);
+    text.bold = true;
+    text.outline = art::palette::Ink;
+  }
   return button;
 }
 
