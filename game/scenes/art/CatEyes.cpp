@@ -11,7 +11,7 @@ bool CatEyes::Closed() const {
     const float t = moves->NormalizedTime();
     return t > 0.25f && t < 0.75f;
   }
-  return std::fmod(GetWorld().Time().time, kIdleBlinkEvery) < kIdleBlinkLength;
+  return std::fmod(GetWorld().Time().time, kIdleBlinkEvery) > kIdleBlinkEvery - kIdleBlinkLength;
 }
 
 void CatEyes::LateStep() {

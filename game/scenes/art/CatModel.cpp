@@ -185,6 +185,11 @@ void WearFur(const CatMaterials& materials, int tone) {
   materials.face->SetMainTexture(faces[at]);
   materials.faceSkin->SetMainTexture(faces[at]);
   materials.body->SetMainTexture(bodies[at]);
+  // Nothing drawn over the face yet, and the first dress of the wardrobe.
+  materials.faceOverlay->SetMainTexture(Transparent());
+  materials.faceDefaultOverlay->SetMainTexture(Transparent());
+  materials.dressTop->SetMainTexture(Swatches("Top", 1).front());
+  materials.dressBottom->SetMainTexture(Swatches("Bottom", 1).front());
 }
 
 }  // namespace art

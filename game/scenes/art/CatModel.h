@@ -34,7 +34,8 @@ CatMaterials MakeCatMaterials();
 // hair and clothes, with its animator ("Idle", "EyeBlink", "ExtendedlashBlink",
 // "FinishAnim"). Its face looks along its local -Z.
 CatParts BuildCat(engine::SceneObject& parent, const CatMaterials& materials);
-// Puts one of the fur tones on a cat that no game controller dresses (the entrance's).
+// Dresses a cat that no game controller dresses (the entrance's): one of the fur tones,
+// a clear face overlay and the first dress.
 void WearFur(const CatMaterials& materials, int tone);
 
 }  // namespace art
