@@ -34,7 +34,7 @@ constexpr int kChannelTolerance = 40;
 constexpr double kChangedShare = 0.01;
 
 std::filesystem::path Reference(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path() / "reference" / (name + ".png");
+  return std::filesystem::path(CATSALON_SOURCE_DIR) / "tests" / "game" / "art" / "reference" / (name + ".png");
 }
 
 void ExpectLooksLike(engine::World& world, const std::string& name) {
