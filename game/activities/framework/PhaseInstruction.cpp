@@ -1,7 +1,11 @@
 #include "game/activities/framework/PhaseInstruction.h"
 
 #include "engine/singleton.h"
+#include "engine/ui_image.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/art/GestureHand.h"
+#include "game/scenes/art/Palette.h"
+#include "game/scenes/art/PanelLook.h"
 
 engine::Ref<PhaseInstruction> PhaseInstruction::instance;
 
@@ -27,8 +31,24 @@ PhaseInstruction& BuildPhaseInstruction(engine::SceneObject& canvas) {
   // the text comes and goes.
   engine::SceneObject& holder = scenekit::Panel(canvas, "PhaseInstruction", box);
   auto& instruction = holder.AddComponent<PhaseInstruction>();
-  engine::TextLabel& text = scenekit::Label(holder, "Text", "", scenekit::Box::Fill(), 48);
-  text.Object().SetActive(false);
+  // The line sits on a white card, narrower than the screen so the corner buttons stay
+  // clear, that pops in with each new phase; the text is drawn over the card.
+  engine::SceneObject& card =
+      scenekit::Panel(holder, "Text", scenekit::Box::At({0.0f, 0.0f}, {660.0f, 100.0f}), art::palette::Paper, false);
+  card.GetComponent<engine::Image>()->raycastTarget = false;
+  auto& text = card.AddComponent<engine::TextLabel>();
+  text.color = art::palette::Ink;
+  text.bold = true;
+  text.SetFontSize(44);
   instruction.line = &text;
+
+  // The hand that shows the gesture, over the middle of the screen, until the first touch.
+  const engine::Vec2 handAt{120.0f, -760.0f};
+  engine::SceneObject& hand = scenekit::Panel(holder, "GestureHand", scenekit::Box::At(handAt, engine::Vec2(170.0f)));
+  auto& picture = hand.AddComponent<engine::Image>();
+  picture.raycastTarget = false;
+  picture.preserveAspect = true;
+  hand.AddComponent<IconLook>().picture = "icons/hand";
+  hand.AddComponent<GestureHand>().home = handAt;
   return instruction;
 }
