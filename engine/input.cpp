@@ -42,6 +42,7 @@ void InputState::BeginFrame(std::vector<FingerEvent> events) {
       Finger finger;
       finger.position = finger.previous = event.position;
       finger.down = finger.begun = true;
+      finger.mouse = event.mouse;
       fingers_[event.fingerId] = finger;
     } else if (known) {
       Finger& finger = found->second;
@@ -59,6 +60,7 @@ void InputState::BeginFrame(std::vector<FingerEvent> events) {
     touch.fingerId = id;
     touch.position = finger.position;
     touch.deltaPosition = finger.position - finger.previous;
+    touch.mouse = finger.mouse;
     if (finger.begun) touch.phase = TouchPhase::Began;
     else if (finger.ending) touch.phase = finger.cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
     else if (touch.deltaPosition != Vec2(0.0f)) touch.phase = TouchPhase::Moved;

@@ -16,6 +16,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
   Vec2 position{0.0f};       // screen pixels, origin at the bottom left
   Vec2 deltaPosition{0.0f};  // since the previous frame
+  bool mouse = false;        // a mouse pointer, not a finger on glass
 };
 
 // One change a source reports for a finger.
@@ -24,6 +25,9 @@ struct FingerEvent {
   Kind kind = Kind::Down;
   int fingerId = 0;
   Vec2 position{0.0f};
+  // Set on the press of a mouse pointer: it does not hide what it points at, so tools
+  // may go to where it presses.
+  bool mouse = false;
 };
 
 // Where input comes from: the window's mouse, or a script of a test or a player.
@@ -80,6 +84,7 @@ class InputState {
     bool ending = false;
     bool cancelled = false;
     bool begun = false;
+    bool mouse = false;
   };
 
   std::map<int, Finger> fingers_;

@@ -60,9 +60,11 @@ std::string ReadFrame(std::istringstream& in, RecordedFrame& frame) {
       const auto key = GameKeyFromName(name);
       if (!key) return "unknown key '" + name + "'";
       frame.keys.push_back(*key);
-    } else if (token == "d" || token == "m" || token == "u" || token == "c") {
+    } else if (token == "d" || token == "D" || token == "m" || token == "u" || token == "c") {
       engine::FingerEvent event;
-      event.kind = token == "d"   ? engine::FingerEvent::Kind::Down
+      // "D" is a mouse's press, which brings a tool to the pointer.
+      event.mouse = token == "D";
+      event.kind = token == "d" || token == "D" ? engine::FingerEvent::Kind::Down
                    : token == "m" ? engine::FingerEvent::Kind::Move
                    : token == "u" ? engine::FingerEvent::Kind::Up
                                   : engine::FingerEvent::Kind::Cancel;
@@ -98,7 +100,7 @@ std::string RecordingLine(const RecordedFrame& frame) {
   }
   for (const engine::FingerEvent& event : frame.fingers) {
     line += ' ';
-    line += FingerToken(event.kind);
+    line += event.mouse && event.kind == engine::FingerEvent::Kind::Down ? "D" : FingerToken(event.kind);
     AppendNumber(line, static_cast<long long>(event.fingerId));
     if (event.kind != engine::FingerEvent::Kind::Cancel) {
       AppendNumber(line, event.position.x);

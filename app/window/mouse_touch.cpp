@@ -5,7 +5,7 @@ using engine::FingerEvent;
 void MouseTouch::Press(engine::Vec2 screen) {
   if (held_) return;
   held_ = true;
-  pending_.push_back({FingerEvent::Kind::Down, kFinger, screen});
+  pending_.push_back({FingerEvent::Kind::Down, kFinger, screen, true});
 }
 
 void MouseTouch::MoveTo(engine::Vec2 screen) {

@@ -26,6 +26,7 @@ struct Finger {
   bool up = false;     // lifted or was cancelled this frame; gone the next
   bool tap = false;    // lifted this frame, and it was a tap
   bool swipe = false;  // lifted this frame, and it was a swipe
+  bool mouse = false;  // a mouse pointer, which hides nothing under it
   engine::Vec2 swipeScreenDelta{0.0f};  // the motion the swipe was judged on
 
   engine::Vec2 ScreenDelta() const { return screenPosition - lastScreenPosition; }

@@ -56,6 +56,7 @@ void Fingers::Refresh() {
       finger.Record(now, finger.startScreenPosition, thresholds.swipeSeconds);
     }
     finger.down = began;
+    finger.mouse = touch.mouse;
     finger.lastScreenPosition = touch.position - touch.deltaPosition;
     finger.screenPosition = touch.position;
     finger.age = static_cast<float>(now - finger.startTime);

@@ -24,7 +24,8 @@ TEST(RecordingTest, FramesReadBackExactly) {
   busy.fingers = {{FingerEvent::Kind::Down, 0, {270.25f, 1.0f / 3.0f}},
                   {FingerEvent::Kind::Move, 0, {271.0f, 2e-7f}},
                   {FingerEvent::Kind::Up, 0, {-0.0f, 959.999f}},
-                  {FingerEvent::Kind::Cancel, 3, {}}};
+                  {FingerEvent::Kind::Cancel, 3, {}},
+                  {FingerEvent::Kind::Down, 1, {10.0f, 20.0f}, true}};
   RecordedFrame quiet;
   quiet.realDelta = 1.0f / 60.0f;
 
@@ -48,6 +49,7 @@ TEST(RecordingTest, FramesReadBackExactly) {
     EXPECT_EQ(again.fingers[i].kind, busy.fingers[i].kind);
     EXPECT_EQ(again.fingers[i].fingerId, busy.fingers[i].fingerId);
     EXPECT_EQ(again.fingers[i].position, busy.fingers[i].position);
+    EXPECT_EQ(again.fingers[i].mouse, busy.fingers[i].mouse) << "a mouse's press carries the tool in the replay too";
   }
   EXPECT_EQ(read.frames[1].realDelta, quiet.realDelta);
   EXPECT_FALSE(read.frames[1].screen);

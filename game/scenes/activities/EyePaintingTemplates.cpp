@@ -71,6 +71,8 @@ void BuildPainter(SceneObject& root, EyePaintingLayerBase& activity) {
   auto& sphere = tip.AddComponent<paint::SphereBrush>();
   sphere.radius = kBrushRadius;
   activity.PAINT = &tip;
+  // With a mouse, the bristles go to where the player presses.
+  painter.GetComponent<touch::ManualTranslator>()->tip = &tip;
   BuildTrail(tip, activity);
 }
 
