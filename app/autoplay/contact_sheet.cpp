@@ -1,6 +1,7 @@
 #include "app/autoplay/contact_sheet.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/canvas_raster.h"
 #include "engine/debug_log.h"
@@ -37,8 +38,16 @@ ContactSheet::ContactSheet(engine::World& world, std::filesystem::path folder)
     : world_(world), folder_(std::move(folder)) {}
 
 void ContactSheet::Watch() {
-  const std::string activity = ActivityOnScreen();
   const double now = world_.Time().time;
+  // Each scene a second after it opens, when its first look has settled.
+  if (const std::string& scene = world_.ActiveScene().Name(); scene != scene_) {
+    scene_ = scene;
+    sceneShot_ = now + 1.0;
+  } else if (sceneShot_ > 0.0 && now >= sceneShot_) {
+    sceneShot_ = 0.0;
+    Take(scene + " opens");
+  }
+  const std::string activity = ActivityOnScreen();
   if (activity != activity_) {
     activity_ = activity;
     if (!activity.empty()) Take(activity + " begins");
@@ -51,8 +60,10 @@ void ContactSheet::Watch() {
 
 void ContactSheet::Take(const std::string& caption) {
   const auto frame = world_.Module<engine::Renderer>().Capture();
-  const std::filesystem::path file =
-      folder_ / ("shot-" + std::to_string(shots_.size() + 1) + "-" + FileSafe(caption) + ".png");
+  // Numbered with three digits, so the files list in the order they were taken.
+  char number[8];
+  std::snprintf(number, sizeof number, "%03zu", shots_.size() + 1);
+  const std::filesystem::path file = folder_ / ("shot-" + std::string(number) + "-" + FileSafe(caption) + ".png");
   if (engine::WritePng(*frame, file)) files_.push_back(file);
   const int height = std::max(1, frame->Height() * kThumbnailWidth / std::max(1, frame->Width()));
   shots_.push_back({frame->Scaled(kThumbnailWidth, height), caption});

@@ -8,8 +8,8 @@
 #include "engine/texture.h"
 #include "engine/world.h"
 
-// The pictures an autoplay run takes for judging the game's look at a glance: one as
-// each activity comes on screen, one every few seconds while it is played, one of each
+// The pictures an autoplay run takes for judging the game's look at a glance: one of each
+// scene as it opens, one as each activity comes on screen, one every few seconds while it is played, one of each
 // finish screen; all of them side by side in contact-sheet.png at the end.
 class ContactSheet {
  public:
@@ -38,6 +38,8 @@ class ContactSheet {
   std::vector<std::filesystem::path> files_;
   std::string activity_;
   double nextShot_ = 0.0;
+  std::string scene_;
+  double sceneShot_ = 0.0;
 };
 
 // The thumbnails in rows under their captions, on the game's cream paper.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -62,8 +63,15 @@ TEST(AutoplayTest, AFirstDayIsPlayedThroughToTheFinishPanel) {
   EXPECT_EQ(picture->Width(), 540);
   EXPECT_EQ(picture->Height(), 960);
   // --shots: each activity is pictured as it comes on screen, and all of it on one sheet.
-  for (const char* shot : {"shot-1-EyePaintingLayer1-begins.png", "contact-sheet.png"})
-    EXPECT_TRUE(std::filesystem::exists(data.Path() / shot)) << shot << "\n" << run.output;
+  EXPECT_TRUE(std::filesystem::exists(data.Path() / "contact-sheet.png")) << run.output;
+  std::vector<std::string> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+    if (entry.path().filename().string().rfind("shot-", 0) == 0) shots.push_back(entry.path().filename().string());
+  std::sort(shots.begin(), shots.end());
+  ASSERT_GE(shots.size(), 4u);
+  EXPECT_NE(shots.front().find("-opens.png"), std::string::npos) << shots.front();
+  EXPECT_TRUE(std::any_of(shots.begin(), shots.end(),
+                          [](const std::string& shot) { return shot.find("-EyePaintingLayer1-begins.png") != std::string::npos; }));
   EXPECT_NE(run.output.find("contact sheet saved: "), std::string::npos);
   const auto sheet = engine::ReadPng(data.Path() / "contact-sheet.png");
   ASSERT_TRUE(sheet);
