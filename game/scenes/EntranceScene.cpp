@@ -8,12 +8,18 @@
 #include "game/scenes/LoadingOverlay.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/art/CatModel.h"
+#include "game/scenes/art/FillOverTime.h"
+#include "game/scenes/art/Palette.h"
+#include "game/scenes/art/PanelLook.h"
+#include "game/scenes/art/ProceduralTextures.h"
 #include "game/scenes/art/StageLight.h"
 
 namespace {
 
 using engine::SceneObject;
 using scenekit::Box;
+
+constexpr float kIntroSeconds = 1.5f;
 
 // Each move ends by starting the next one, and the last opens the loading screen.
 std::shared_ptr<engine::AnimatorController> CharacterMoves() {
@@ -61,7 +67,22 @@ void BuildEntrance(engine::Scene& scene) {
 
   SceneObject& canvas = scenekit::Canvas(scene, "EntranceCanvas", 0);
   SceneObject& intro = scenekit::Panel(canvas, "IntroScreen", Box::Fill(), scenekit::kLoadingColour);
-  scenekit::Label(intro, "Title", "Cat Salon", Box::At({0, 200}, {900, 200}), 120);
+  // From the first frame: the cat, the game's name, and a bar that fills while it waits.
+  SceneObject& picture = scenekit::Panel(intro, "CatPicture", Box::At({0, 330}, {620, 620}));
+  picture.AddComponent<engine::Image>().raycastTarget = false;
+  auto& look = picture.AddComponent<IconLook>();
+  look.picture = "cat/closeup-head";
+  look.colours = {{"fur", art::FurTone(0).coat}, {"muzzle", art::palette::Muzzle}, {"iris", art::palette::EyeIris}};
+  engine::TextLabel& title = scenekit::Label(intro, "Title", "Cat Salon", Box::At({0, -120}, {900, 200}), 150,
+                                             art::palette::Candy);
+  title.bold = true;
+  title.outline = art::palette::Ink;
+  SceneObject& track = scenekit::Panel(intro, "IntroBar", Box::At({0, -360}, {640, 56}), engine::Color::White);
+  SceneObject& fill = scenekit::Panel(track, "IntroBarFill", Box::Fill(), art::palette::Candy);
+  auto& bar = *fill.GetComponent<engine::Image>();
+  bar.fillMethod = engine::FillMethod::Horizontal;
+  bar.SetFillAmount(0.0f);
+  fill.AddComponent<FillOverTime>().seconds = kIntroSeconds;
   SceneObject& loading = LoadingScreen(canvas);
 
   SceneObject& stage = scene.CreateObject("CharacterStage");
@@ -79,7 +100,7 @@ void BuildEntrance(engine::Scene& scene) {
 
   // The title holds for a moment before the cat comes on.
   SceneObject& entrance = scene.CreateObject("Entrance");
-  entrance.AddComponent<engine::Animator>().SetController(scenekit::OneShot("Intro", 1.5f, "ActivateMainScreen"));
+  entrance.AddComponent<engine::Animator>().SetController(scenekit::OneShot("Intro", kIntroSeconds, "ActivateMainScreen"));
   auto& menu = entrance.AddComponent<MainMenuLoading>();
   menu.introScreen = &intro;
   menu.mainMenu = &stage;

@@ -100,7 +100,7 @@ void IconLook::LateStep() {
   const int side = std::max(8, static_cast<int>(std::lround(std::min(rect.width, rect.height))) / 4 * 4);
   if (side == width_ && image->sprite) return;
   width_ = height_ = side;
-  image->sprite = art::VectorTexture(picture, side, side);
+  image->sprite = art::VectorTexture(picture, side, side, colours);
 }
 
 void PressSquash::Wake() { rest_ = GetTransform().LocalScale(); }

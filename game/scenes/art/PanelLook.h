@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/texture.h"
+#include "game/scenes/art/VectorArt.h"
 
 // The look of the game's panels and buttons: rounded cards with an ink outline and a soft
 // shadow, buttons with a darker lip that squash while pressed, cards that pop in.
@@ -35,11 +36,14 @@ class CardLook : public engine::Component {
   bool managed_ = true;
 };
 
+using art::Recolour;
+
 // Shows a drawn picture (an icon) on the image of its object at the size it is drawn, so
 // it stays sharp whatever the window's size.
 class IconLook : public engine::Component {
  public:
   std::string picture;  // for example "icons/home"
+  Recolour colours;     // for a picture with placeholders
 
  protected:
   void LateStep() override;
