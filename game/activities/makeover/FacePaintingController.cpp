@@ -134,10 +134,7 @@ void FacePaintingController::StartRipple(Vec3 center) {
     engine::DebugLog::Error(Describe() + ": no ripple material to start a ripple on");
     return;
   }
-  material->SetVector(RippleSurface::kRippleCenter, engine::Vec4(center, 0.0f));
-  material->SetFloat(RippleSurface::kRippleStartTime, static_cast<float>(GetWorld().Time().time));
-  material->SetTexture(RippleSurface::kBaseColor, previousColor);
-  material->SetTexture(RippleSurface::kRippleColor, rippleColor);
+  RippleSurface::Begin(*material, center, GetWorld().Time().time, previousColor, rippleColor);
 }
 
 // The wait is the activity's own, so an activity taken away meanwhile offers nothing.

@@ -25,6 +25,14 @@ std::shared_ptr<engine::Material> RippleSurface::MakeMaterial(std::string name) 
   return material;
 }
 
+void RippleSurface::Begin(engine::Material& material, Vec3 centre, double now, std::shared_ptr<engine::Texture> from,
+                          std::shared_ptr<engine::Texture> to) {
+  material.SetVector(kRippleCenter, engine::Vec4(centre, 0.0f));
+  material.SetFloat(kRippleStartTime, static_cast<float>(now));
+  material.SetTexture(kBaseColor, std::move(from));
+  material.SetTexture(kRippleColor, std::move(to));
+}
+
 float RippleSurface::Radius() const {
   const auto* surface = GetComponent<engine::SurfaceRenderer>();
   const auto material = surface ? surface->SharedMaterial(slot) : nullptr;

@@ -27,6 +27,9 @@ class RippleSurface : public engine::Component {
   static constexpr float kSpreadSpeed = 2.5f;
 
   static std::shared_ptr<engine::Material> MakeMaterial(std::string name);
+  // Starts a ripple of `to` over `from` on the material, centred on the world point, now.
+  static void Begin(engine::Material& material, engine::Vec3 centre, double now, std::shared_ptr<engine::Texture> from,
+                    std::shared_ptr<engine::Texture> to);
 
   // The material slot of the renderer on this object that carries the ripple material.
   int slot = 0;
