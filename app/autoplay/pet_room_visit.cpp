@@ -7,6 +7,7 @@
 #include "engine/renderer.h"
 #include "engine/settings_store.h"
 #include "game/core/CoinBalance.h"
+#include "game/core/DecorSlot.h"
 #include "game/core/EnvronmentUpgradeController.h"
 #include "game/core/PropInfoHandler.h"
 #include "game/core/UIManagerVirtualPet.h"
@@ -26,24 +27,24 @@ PropInfoHandler* LockOn(const engine::SceneObject& button) {
   return lock && lock->Object().ActiveSelf() ? lock : nullptr;
 }
 
+// A slot and its place on the category bar.
 struct Slot {
   int category;
-  EnvronmentUpgradeController::Objects EnvronmentUpgradeController::*buttons;
-  engine::Ref<engine::SceneObject> EnvronmentUpgradeController::*current;
+  const DecorSlot& decor;
 };
-// In the order of the category bar.
-const Slot kSlots[EnvronmentUpgradeController::kSlots] = {
-    {0, &EnvronmentUpgradeController::rightDecorSelectionButtons, &EnvronmentUpgradeController::currentSelectedRightDecor},
-    {1, &EnvronmentUpgradeController::leftDecorSelectionButtons, &EnvronmentUpgradeController::currentSelectedLeftDecor},
-    {2, &EnvronmentUpgradeController::windowsSelectionButtons, &EnvronmentUpgradeController::currentSelectedFloor},
-    {3, &EnvronmentUpgradeController::wallsSelectionButtons, &EnvronmentUpgradeController::currentSelectedWall},
-    {4, &EnvronmentUpgradeController::floorsSelectionButtons, &EnvronmentUpgradeController::currentSelectedWindow},
-};
+const std::vector<Slot>& Slots() {
+  static const std::vector<Slot> slots = [] {
+    std::vector<Slot> bar;
+    for (int i = 0; i < EnvronmentUpgradeController::kSlots; ++i) bar.push_back({i, *decor_slots::kInBarOrder[i]});
+    return bar;
+  }();
+  return slots;
+}
 
 int MarkedIndex(const EnvronmentUpgradeController& room, const Slot& slot) {
-  const auto& buttons = room.*slot.buttons;
+  const auto& buttons = room.*slot.decor.buttons;
   for (size_t i = 0; i < buttons.size(); ++i)
-    if (buttons[i] == room.*slot.current) return static_cast<int>(i);
+    if (buttons[i] == room.*slot.decor.current) return static_cast<int>(i);
   return -1;
 }
 
@@ -71,21 +72,21 @@ class Visit {
 
   void NoteWhatItOpenedWith() {
     const EnvronmentUpgradeController& room = *EnvronmentUpgradeController::instance;
-    for (const Slot& slot : kSlots)
-      timeline_.Note(std::string("pet room opened with ") + EnvronmentUpgradeController::kSlotKeys[slot.category] +
+    for (const Slot& slot : Slots())
+      timeline_.Note(std::string("pet room opened with ") + slot.decor.key +
                      " " + std::to_string(MarkedIndex(room, slot)));
   }
 
   void PickInEachCategory() {
-    for (const Slot& slot : kSlots) {
+    for (const Slot& slot : Slots()) {
       const EnvronmentUpgradeController& room = *EnvronmentUpgradeController::instance;
       OpenCategory(slot.category);
       std::vector<int> free;
-      const auto& buttons = room.*slot.buttons;
+      const auto& buttons = room.*slot.decor.buttons;
       for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i] && buttons[i] != room.*slot.current && !LockOn(*buttons[i])) free.push_back(static_cast<int>(i));
+        if (buttons[i] && buttons[i] != room.*slot.decor.current && !LockOn(*buttons[i])) free.push_back(static_cast<int>(i));
       if (free.empty()) {
-        timeline_.Note(std::string("nothing else free to pick for ") + EnvronmentUpgradeController::kSlotKeys[slot.category]);
+        timeline_.Note(std::string("nothing else free to pick for ") + slot.decor.key);
         continue;
       }
       Pick(slot, free[static_cast<size_t>(finger_.Choose(static_cast<int>(free.size())))]);
@@ -98,8 +99,8 @@ class Visit {
     const int coins = coins::Balance(world);
     const Slot* bestSlot = nullptr;
     int bestIndex = -1, bestPrice = INT_MAX;
-    for (const Slot& slot : kSlots) {
-      const auto& buttons = (*EnvronmentUpgradeController::instance).*slot.buttons;
+    for (const Slot& slot : Slots()) {
+      const auto& buttons = (*EnvronmentUpgradeController::instance).*slot.decor.buttons;
       for (size_t i = 0; i < buttons.size(); ++i) {
         const PropInfoHandler* lock = buttons[i] ? LockOn(*buttons[i]) : nullptr;
         if (lock && lock->amount < coins && lock->amount < bestPrice) {
@@ -114,7 +115,7 @@ class Visit {
       return;
     }
     OpenCategory(bestSlot->category);
-    engine::SceneObject& button = *((*EnvronmentUpgradeController::instance).*bestSlot->buttons)[static_cast<size_t>(bestIndex)];
+    engine::SceneObject& button = *((*EnvronmentUpgradeController::instance).*bestSlot->decor.buttons)[static_cast<size_t>(bestIndex)];
     const std::string key = LockOn(button)->Key();
     finger_.Press(button.Name());  // the lock covers the thumbnail, so this buys it
     finger_.Frames(2);
@@ -144,9 +145,9 @@ class Visit {
 
   void Pick(const Slot& slot, int index) {
     const EnvronmentUpgradeController& room = *EnvronmentUpgradeController::instance;
-    finger_.Press((room.*slot.buttons)[static_cast<size_t>(index)]->Name());
+    finger_.Press((room.*slot.decor.buttons)[static_cast<size_t>(index)]->Name());
     finger_.Frames(2);
-    const char* key = EnvronmentUpgradeController::kSlotKeys[slot.category];
+    const char* key = slot.decor.key;
     timeline_.Note(std::string("picked ") + key + " " + std::to_string(finger_.World().Settings().GetInt(key)));
   }
 

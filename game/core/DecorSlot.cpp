@@ -50,4 +50,5 @@ const DecorSlot kWall{"activeWallIndex", &C::wallsSelectionButtons, &C::currentS
                       &C::walls, &C::activeWall, &C::wallMaterial};
 const DecorSlot kFloor{"activeFloorIndex", &C::floorsSelectionButtons, &C::currentSelectedWindow, nullptr, nullptr,
                        &C::floors, &C::activeFloor, &C::floorMaterial};
+const DecorSlot* const kInBarOrder[C::kSlots] = {&kRight, &kLeft, &kWindow, &kWall, &kFloor};
 }  // namespace decor_slots

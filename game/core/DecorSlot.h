@@ -26,4 +26,6 @@ struct DecorSlot {
 
 namespace decor_slots {
 extern const DecorSlot kRight, kLeft, kWindow, kWall, kFloor;
+// In the order of the category bar and of the camera's views.
+extern const DecorSlot* const kInBarOrder[EnvronmentUpgradeController::kSlots];
 }  // namespace decor_slots

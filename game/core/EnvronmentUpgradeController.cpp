@@ -56,10 +56,6 @@ void ShowCategoryLook(engine::SceneObject& button, const std::shared_ptr<engine:
 
 engine::Ref<EnvronmentUpgradeController> EnvronmentUpgradeController::instance;
 
-const char* const EnvronmentUpgradeController::kSlotKeys[kSlots] = {
-    decor_slots::kRight.key, decor_slots::kLeft.key, decor_slots::kWindow.key, decor_slots::kWall.key,
-    decor_slots::kFloor.key};
-
 const engine::MessageTable& EnvronmentUpgradeController::Messages() const {
   static const engine::MessageTable table(
       &Component::Messages(),

@@ -45,9 +45,7 @@ class EnvronmentUpgradeController : public engine::Component {
   void PropsCategorySelect(int index);
   void CloseEnvironmentSelection();
 
-  // The slots in the order the category bar shows them, with their keys.
   static constexpr int kSlots = 5;
-  static const char* const kSlotKeys[kSlots];
 
   const engine::MessageTable& Messages() const override;
 

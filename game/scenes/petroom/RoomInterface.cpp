@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/font.h"
+#include "game/core/DecorSlot.h"
 #include "game/core/PropInfoHandler.h"
 #include "game/core/UIManagerVirtualPet.h"
 #include "game/scenes/LoadingOverlay.h"
@@ -23,25 +24,16 @@ using scenekit::Box;
 using Controller = EnvronmentUpgradeController;
 namespace palette = art::palette;
 
-// One row of the category bar and the panel it opens.
+// One button of the category bar and the panel it opens, in the bar's order.
 struct Category {
   const char* caption;
   const char* name;  // of its panel and buttons
   const char* select;
-  Controller::Objects Controller::*buttons;
-  engine::Ref<SceneObject> Controller::*current;
 };
-// In the order of the category bar and of the camera's views.
 const Category kCategories[Controller::kSlots] = {
-    {"DECOR", "RightDecor", "SelectRightDecor", &Controller::rightDecorSelectionButtons,
-     &Controller::currentSelectedRightDecor},
-    {"CORNER", "LeftDecor", "SelectLeftDecor", &Controller::leftDecorSelectionButtons,
-     &Controller::currentSelectedLeftDecor},
-    {"WINDOW", "Window", "SelectWindowDecor", &Controller::windowsSelectionButtons,
-     &Controller::currentSelectedFloor},
-    {"WALL", "Wall", "SelectWallDecor", &Controller::wallsSelectionButtons, &Controller::currentSelectedWall},
-    {"FLOOR", "Floor", "SelectFloorDecor", &Controller::floorsSelectionButtons,
-     &Controller::currentSelectedWindow},
+    {"DECOR", "RightDecor", "SelectRightDecor"}, {"CORNER", "LeftDecor", "SelectLeftDecor"},
+    {"WINDOW", "Window", "SelectWindowDecor"},   {"WALL", "Wall", "SelectWallDecor"},
+    {"FLOOR", "Floor", "SelectFloorDecor"},
 };
 
 constexpr float kBarHeight = 150.0f;
@@ -106,14 +98,15 @@ void CategoryPanels(SceneObject& canvas, Controller& controller, const Room& roo
                                          {{0, 0}, {1, 0}, {0, kBarHeight + kPanelHeight / 2}, {0, kPanelHeight}},
                                          palette::Blush, false);
     controller.selectionPanels.push_back(&panel);
-    Controller::Objects& buttons = controller.*category.buttons;
+    const DecorSlot& slot = *decor_slots::kInBarOrder[i];
+    Controller::Objects& buttons = controller.*slot.buttons;
     for (size_t item = 0; item < choices[i]->size(); ++item) {
       SceneObject& thumb = Thumbnail(panel, category, static_cast<int>(item), (*choices[i])[item], controller.Object());
       if (item >= kFreeItems && item < kFreeItems + 2) Lock(thumb, kPrices[i][item - kFreeItems]);
       buttons.push_back(&thumb);
     }
     // Every slot starts with its first button as the one marked.
-    controller.*category.current = buttons.front();
+    controller.*slot.current = buttons.front();
   }
 }
 
