@@ -60,6 +60,7 @@ void LevelManager::ForgetPendingWork() {
   if (advance_) StopRoutine(advance_);
   advance_ = 0;
   currentactivity.Reset();
+  resuming_ = false;
 }
 
 void LevelManager::Start() {
@@ -229,6 +230,7 @@ void LevelManager::CheckAndPlayNextActivity() {
 engine::Routine LevelManager::CheckAndPlayNextActivityRoutine() {
   bool spawnAfterFailure = false;
   bool showLoading = false;
+  resuming_ = false;
   try {
     ++endedActivities_;
     if (engine::SceneObject* previous = currentactivity.Get()) GetWorld().Destroy(*previous);

@@ -37,6 +37,11 @@ class LevelManager : public engine::Component {
   // the same activity can be told apart from the end of the next one.
   int SpawnSerial() const { return spawnSerial_; }
 
+  // Back from an activity's scene of its own, the level goes on with the next activity;
+  // until then the activity spawned again with the salon must not leave once more.
+  void ResumeAfterOwnScene() { resuming_ = true; }
+  bool ResumingAfterOwnScene() const { return resuming_; }
+
   const engine::MessageTable& Messages() const override;
   // Reads and repairs the saved progress before anything else in the scene starts.
   int ExecutionOrder() const override { return -100; }
@@ -57,5 +62,6 @@ class LevelManager : public engine::Component {
 
   int endedActivities_ = 0;
   int spawnSerial_ = 0;
+  bool resuming_ = false;
   engine::RoutineId advance_ = 0;
 };

@@ -7,7 +7,7 @@
 class OwnSceneLoader : public engine::Component {
  protected:
   explicit OwnSceneLoader(const char* scene) : scene_(scene) {}
-  void Start() override { Load(); }
+  void Start() override;
   void Load();
 
  private:

@@ -124,6 +124,10 @@ void UIManager::Start() {
       engine::DebugLog::Info(" now new scene is true ");
       StartRoutine(GameController::instance->ActivityDelayer());
       levels.isNewSceneLoaded = false;
+      levels.ResumeAfterOwnScene();
+      // The strip is built afresh: what was played before, the scene of its own included,
+      // shows done, and the activity that comes next is the current one.
+      currentactivity = levels.CurrentActivityNum + 1;
     }
     if (store.GetInt("HomeButtonState") != 1) PlayButtonPressed();
     store.SetInt("HomeButtonState", 0);
@@ -155,6 +159,11 @@ void UIManager::Activitystart() {
   auto& store = GetWorld().Settings();
   const LevelManager& levels = *LevelManager::Instance;
   const auto& level = levels.DAY.at(static_cast<size_t>(store.GetInt("Day"))).Level.at(static_cast<size_t>(store.GetInt("Level")));
+  for (int done = 0; done < currentactivity && done < ActivityCount->ChildCount(); ++done) {
+    engine::SceneObject& item = *ActivityCount->Child(done);
+    item.Child(0)->SetActive(true);
+    item.Child(0)->Child(0)->SetActive(true);
+  }
   if (currentactivity < static_cast<int>(level.Activities.size())) {
     engine::SceneObject* item = ActivityCount->Child(currentactivity);
     if (!item) throw std::out_of_range("no strip item " + std::to_string(currentactivity));

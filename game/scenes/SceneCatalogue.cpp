@@ -1,7 +1,6 @@
 #include "game/scenes/SceneCatalogue.h"
 
 #include "game/activities/framework/ActivityCatalogue.h"
-#include "game/scenes/CleaningScene.h"
 #include "game/scenes/EntranceScene.h"
 #include "game/scenes/GameCalendar.h"
 #include "game/scenes/MainScene.h"
@@ -13,7 +12,6 @@ void RegisterGameScenes(engine::World& world) {
   RegisterEntranceScene(world, scene_index::kEntranceScene);
   activity_catalogue::RegisterTemplates(world);
   RegisterMainScene(world, scene_index::kMainScene, GameCalendar);
-  RegisterCleaningScene(world, scene_index::kCleaningScene);
   RegisterVirtualPetScene(world, scene_index::kVirtualPetScene);
 }
 
