@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/debug_log.h"
+#include "engine/physics.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -118,11 +119,60 @@ void ParticleEffect::Emit(int count) {
   }
 }
 
+void ParticleEffect::AddHitListener(Component& owner, HitListener listener) {
+  hitListeners_.emplace_back(Ref<Component>(&owner), std::move(listener));
+}
+
+bool ParticleEffect::IsOwnCollider(const Collider& collider) const {
+  for (const Transform* above = &GetTransform(); above; above = above->Parent())
+    if (&above->Object() == &collider.Object()) return true;
+  return false;
+}
+
+void ParticleEffect::Collide(const std::vector<Vec3>& from) {
+  const Physics& physics = GetWorld().Module<Physics>();
+  // Objects in the order their first particle hit them, each with its particles.
+  std::vector<std::pair<Ref<SceneObject>, std::vector<ParticleHit>>> hits;
+  std::vector<bool> dead(particles_.size(), false);
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    const Vec3 path = particles_[i].position - from[i];
+    const float length = glm::length(path);
+    if (length <= 0.0f) continue;
+    for (const RaycastHit& hit :
+         physics.SphereCastAll({from[i], path / length}, collisionRadius, length, collidesWith, true)) {
+      if (IsOwnCollider(*hit.collider)) continue;
+      SceneObject& object = hit.collider->Object();
+      auto entry = std::find_if(hits.begin(), hits.end(), [&](const auto& e) { return e.first.Get() == &object; });
+      if (entry == hits.end()) entry = hits.insert(hits.end(), {Ref<SceneObject>(&object), {}});
+      entry->second.push_back({hit.point, particles_[i].velocity});
+      dead[i] = true;
+      break;
+    }
+  }
+  size_t index = 0;
+  std::erase_if(particles_, [&](const Particle&) { return dead[index++]; });
+  for (auto& [object, particles] : hits) {
+    std::erase_if(hitListeners_, [](const auto& listener) { return !listener.first; });
+    for (const auto& [owner, listener] : std::vector(hitListeners_)) {
+      if (!owner || !object) continue;
+      try {
+        listener(*object, particles);
+      } catch (const std::exception& error) {
+        DebugLog::Error("Particle hits of '" + Object().Path() + "' on '" + object->Path() + "': " + error.what());
+      }
+    }
+  }
+}
+
 void ParticleEffect::Advance(float seconds, int64_t frame) {
+  std::vector<Vec3> from;
+  if (collisions) from.reserve(particles_.size());
   for (Particle& particle : particles_) {
+    if (collisions) from.push_back(particle.position);
     particle.age += seconds;
     particle.position += particle.velocity * seconds;
   }
+  if (collisions && !particles_.empty()) Collide(from);
   std::erase_if(particles_, [](const Particle& p) { return p.age + kAgeEpsilon >= p.lifetime; });
 
   if (!playing_ || frame <= playFrame_) return;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/colliders.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/random.h"
@@ -19,6 +21,12 @@ struct Particle {
   Color color = Color::White;
   float age = 0.0f;
   float lifetime = 0.0f;
+};
+
+// Where a particle of an effect with collisions on met a collider, and how it was flying.
+struct ParticleHit {
+  Vec3 point{0.0f};
+  Vec3 velocity{0.0f};
 };
 
 // A spray of short-lived points: bursts, trails, sparkles. Particles leave the object's
@@ -37,6 +45,16 @@ class ParticleEffect : public Component {
   Color startColor = Color::White;
   float spreadAngle = 25.0f;  // degrees from the forward axis
   int maxParticles = 1000;
+  // With collisions on, a particle that meets a collider on its way through a frame dies
+  // there. Once a frame, for each object hit, the listeners hear the particles that hit
+  // it. Disabled colliders, inactive objects and the effect's own object and those above
+  // it are never hit.
+  bool collisions = false;
+  float collisionRadius = 0.05f;
+  LayerMask collidesWith = kAllLayers;
+  using HitListener = std::function<void(SceneObject& hit, const std::vector<ParticleHit>& particles)>;
+  // Heard while `owner` lives; a listener that throws is logged and the others still hear.
+  void AddHitListener(Component& owner, HitListener listener);
 
   // Begins a cycle with its burst; an effect that is already playing carries on.
   void Play();
@@ -65,6 +83,10 @@ class ParticleEffect : public Component {
   void Advance(float seconds, int64_t frame);
   void Emit(int count);
   void SanitiseSettings();
+  // Kills the particles that met a collider between their last and new positions and
+  // tells the listeners.
+  void Collide(const std::vector<Vec3>& from);
+  bool IsOwnCollider(const Collider& collider) const;
 
   std::vector<Particle> particles_;
   Random random_;
@@ -73,6 +95,7 @@ class ParticleEffect : public Component {
   double pendingEmission_ = 0.0;
   int64_t playFrame_ = 0;
   ParticleSimulation* simulation_ = nullptr;
+  std::vector<std::pair<Ref<Component>, HitListener>> hitListeners_;
 };
 
 }  // namespace engine

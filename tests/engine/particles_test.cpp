@@ -223,3 +223,79 @@ TEST_F(ParticleTest, APausedGameFreezesItsEffects) {
 }
 
 }  // namespace
+
+namespace {
+
+// A jet of water along +Z from the origin, with walls at 5 units: a box that is hit, one
+// switched off, one on an inactive object, and the jet's own nozzle around it.
+struct Jet {
+  TestWorld game;
+  SceneObject& nozzle = game.World().CreateObject("Nozzle");
+  ParticleEffect& water = nozzle.CreateChild("Water").AddComponent<ParticleEffect>();
+  SceneObject& wall = Wall("Wall", {0, 0, 5});
+  SceneObject& behind = Wall("Behind", {0, 0, 8});
+  SceneObject& off = Wall("Off", {0, 0, 4});
+  SceneObject& hidden = Wall("Hidden", {0, 0, 3});
+  struct Heard {
+    std::string object;
+    size_t particles;
+    int64_t frame;
+  };
+  std::vector<Heard> heard;
+
+  Jet() {
+    nozzle.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    water.playOnWake = false;
+    water.loop = true;
+    water.emissionRate = 0.0f;
+    water.burstCount = 20;
+    water.spreadAngle = 0.0f;
+    water.startSpeed = 30.0f;
+    water.startLifetime = 2.0f;
+    water.collisions = true;
+    off.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    hidden.SetActive(false);
+    auto& listener = nozzle.AddComponent<engine::Component>();
+    water.AddHitListener(listener, [this](SceneObject& object, const std::vector<engine::ParticleHit>& particles) {
+      heard.push_back({object.Name(), particles.size(), game.World().Time().frameCount});
+    });
+    game.Frames(1);
+  }
+
+  SceneObject& Wall(const char* name, Vec3 at) {
+    SceneObject& wall = game.World().CreateObject(name);
+    wall.transform.SetPosition(at);
+    wall.AddComponent<engine::BoxCollider>().SetSize({4, 4, 0.5f});
+    return wall;
+  }
+};
+
+TEST(ParticleHitsTest, ParticlesThatMeetAColliderDieAndEachObjectHitIsToldOnceAFrame) {
+  Jet jet;
+  jet.water.Play();
+  ASSERT_EQ(jet.water.LiveCount(), 20);
+  jet.game.Frames(12);  // 30 units a second: the wall at 5 is met within the tenth of a second
+  ASSERT_EQ(jet.heard.size(), 1u) << "one report, for the first wall only";
+  EXPECT_EQ(jet.heard[0].object, "Wall");
+  EXPECT_EQ(jet.heard[0].particles, 20u);
+  EXPECT_EQ(jet.water.LiveCount(), 0) << "those that hit die";
+}
+
+TEST(ParticleHitsTest, WithoutCollisionsOrWithTheListenerGoneNothingIsHeard) {
+  Jet jet;
+  jet.water.collisions = false;
+  jet.water.Play();
+  jet.game.Frames(12);
+  EXPECT_TRUE(jet.heard.empty());
+  EXPECT_EQ(jet.water.LiveCount(), 20) << "the particles fly through";
+
+  Jet gone;
+  gone.game.World().Destroy(*gone.nozzle.GetComponents<engine::Component>().back());
+  gone.game.Frames(1);
+  gone.water.Play();
+  gone.game.Frames(12);
+  EXPECT_TRUE(gone.heard.empty());
+  EXPECT_EQ(gone.water.LiveCount(), 0) << "they still die on the wall";
+}
+
+}  // namespace
