@@ -8,6 +8,7 @@
 #include "engine/font.h"
 #include "engine/png_file.h"
 #include "engine/renderer.h"
+#include "game/activities/framework/PhasedActivity.h"
 #include "game/core/LevelManager.h"
 #include "game/scenes/art/Palette.h"
 
@@ -21,6 +22,8 @@ constexpr int kColumns = 6;
 std::string ActivityOnScreen() {
   LevelManager* levels = LevelManager::Instance.Get();
   engine::SceneObject* current = levels ? levels->currentactivity.Get() : nullptr;
+  // An activity played in a scene of its own shows as that scene.
+  if (!current && PhasedActivity::live) return PhasedActivity::live->GetWorld().ActiveScene().Name();
   if (!current || !current->ActiveInHierarchy()) return {};
   std::string name = current->Name();
   if (const size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);

@@ -21,12 +21,13 @@ class PhaseTablePlayer : public ActivityPlayer {
 
   std::string Name() const override { return record_.name; }
 
-  // The level's spawned activity is this record's, from its first frame on; or, for an
-  // activity in a scene of its own, the phased activity there is.
+  // The level's spawned activity is this record's, from its first frame on; or the phased
+  // activity on screen is; or its phases run in its scene of its own.
   bool IsOnScreen() const override {
     const LevelManager* levels = LevelManager::Instance.Get();
     const PhasedActivity* live = PhasedActivity::live.Get();
-    return Ours(levels ? levels->currentactivity.Get() : nullptr) || (live && !live->Ended() && Ours(&live->Object()));
+    return Ours(levels ? levels->currentactivity.Get() : nullptr) || (live && !live->Ended() && Ours(&live->Object())) ||
+           InOwnScene();
   }
 
   bool Play(ScriptedFinger& finger) override {
@@ -38,8 +39,24 @@ class PhaseTablePlayer : public ActivityPlayer {
   }
 
  private:
+  bool InOwnScene() const {
+    return !record_.ownScene.empty() && PhasedActivity::live &&
+           PhasedActivity::live->GetWorld().ActiveScene().Name() == record_.ownScene;
+  }
+
   bool PlayThrough(ScriptedFinger& finger) {
-    auto started = [&] { return PhasedActivity::live && Ours(&PhasedActivity::live->Object()); };
+    const engine::SceneObject* spawned = LevelManager::Instance->currentactivity.Get();
+    if (!record_.ownScene.empty()) {
+      // Back from its scene, the level passes its spawn by: nothing to play.
+      if (!InOwnScene() && LevelManager::Instance->ResumingAfterOwnScene())
+        return finger.WaitFor([&] { return LevelManager::Instance->currentactivity.Get() != spawned; }, kActivityGoes) ||
+               Fail("the spawn that came with the return stayed");
+      if (!finger.WaitFor([&] { return InOwnScene(); }, kActivityStarts)) return Fail("it never went to " + record_.ownScene);
+      spawned = &PhasedActivity::live->Object();
+    }
+    auto started = [&] {
+      return PhasedActivity::live && (Ours(&PhasedActivity::live->Object()) || &PhasedActivity::live->Object() == spawned);
+    };
     if (!finger.WaitFor(started, kActivityStarts)) return Fail("it never started its phases");
     const engine::Ref<PhasedActivity> activity = PhasedActivity::live;
     auto over = [&] { return !activity || activity->Ended(); };

@@ -5,10 +5,10 @@
 #include "engine/world.h"
 #include "game/activities/grooming/HairCleaningController.h"
 #include "game/activities/makeover/FaceStencilController.h"
+#include "game/activities/grooming/SoapBathLinks.h"
 #include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
-#include "game/core/OwnSceneInterface.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/core/UIManagerVirtualPet.h"
@@ -24,8 +24,7 @@ engine::SceneObject* InGameLoadingOf(const std::string& scene) {
     return UIManangerMedicine::instance ? UIManangerMedicine::instance->InGameLoading.Get() : nullptr;
   if (scene == "VIrtual Pet")
     return UIManagerVirtualPet::instance ? UIManagerVirtualPet::instance->InGameLoading.Get() : nullptr;
-  if (scene == "CleaningScene")
-    return OwnSceneInterface::instance ? OwnSceneInterface::instance->InGameLoading.Get() : nullptr;
+  if (scene == "CleaningScene") return CleaningUiLink::live ? CleaningUiLink::live->InGameLoading.Get() : nullptr;
   return nullptr;
 }
 

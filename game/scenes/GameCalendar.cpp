@@ -13,7 +13,7 @@ const std::vector<PlannedLevel>& Plans() {
       {{"EyePaintingLayer1", "EyePaintingLayer2"}, "Paint pretty patterns around my eyes!"},
       {{"HairCleaningController"}, "My fur needs a wash and a new look!"},
       {{"MedicalScene", "SimpleEyePaintingLayer"}, "I don't feel well... Can we see the vet?"},
-      {{"FaceCleaningController"}, "Oops, my face is all muddy! Can you wash it?"},
+      {{"LoadCleaningScene", "FaceCleaningController"}, "Bath time! Then my muddy face needs a wash."},
       {{"FacePaintingController"}, "Paint my face in a brand new colour!"},
       {{"FaceStencilController", "StencilsExtendedController"}, "Spray some pretty stencils on my face!"},
   };

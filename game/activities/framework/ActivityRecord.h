@@ -45,6 +45,9 @@ struct ActivityRecord {
   // How the scripted player plays it, phase by phase; empty when another player does.
   PlayerTable player;
   ActivityEnding ending = ActivityEnding::Salon3D;
+  // For an activity whose spawn leaves the salon at once: the scene its phases run in.
+  // Its player follows it there, and passes by the spawn that comes with the return.
+  std::string ownScene;
 };
 
 // A button handler of the interface that takes nothing, or the pressed button's index.

@@ -30,4 +30,5 @@ class CleaningUiLink : public engine::Component {
  public:
   static inline engine::Ref<CleaningUiLink> live;
   engine::Ref<engine::SceneObject> infinityIndicator;  // the hint shown while a soap is held
+  engine::Ref<engine::SceneObject> InGameLoading;      // the cover as the scene comes in
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/activities/grooming/SoapBathLinks.h"
+
 #include <functional>
 #include <string>
 
@@ -206,7 +208,9 @@ TEST(AnimationEventsTest, AnOwnScenesLoadingOverlayGoesAwayOnlyInTheScenesThatHa
     return OwnSceneInterface::instance ? OwnSceneInterface::instance->InGameLoading : engine::Ref<engine::SceneObject>();
   };
   const OverlayCase cases[] = {
-      {"CleaningScene", [](engine::World& w) { RegisterCleaningScene(w, 3); }, placeholder, true},
+      {"CleaningScene", [](engine::World& w) { RegisterCleaningScene(w, 3); },
+       [] { return CleaningUiLink::live ? CleaningUiLink::live->InGameLoading : engine::Ref<engine::SceneObject>(); },
+       true},
       {"VIrtual Pet", [](engine::World& w) { RegisterVirtualPetScene(w, 5); },
        [] {
          return UIManagerVirtualPet::instance ? UIManagerVirtualPet::instance->InGameLoading

@@ -5,6 +5,7 @@
 
 #include "engine/animator.h"
 #include "engine/ui_canvas.h"
+#include "game/activities/grooming/SoapBathLinks.h"
 #include "game/core/EntranceSceneController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadCleaningScene.h"
@@ -104,12 +105,14 @@ TEST(SceneChainTest, ComingBackFromASceneOfItsOwnGoesOnWithTheNextActivity) {
     ASSERT_TRUE(play.Press("GoButton"));
     play.game.Frames(1);
     ASSERT_EQ(world.ActiveScene().Name(), c.scene);
-    EXPECT_TRUE(Shown(OwnSceneInterface::instance->InGameLoading)) << c.scene;
+    EXPECT_TRUE(Shown(CleaningUiLink::live->InGameLoading)) << c.scene;
     play.game.Seconds(1.1);
-    EXPECT_FALSE(Shown(OwnSceneInterface::instance->InGameLoading)) << c.scene;
+    EXPECT_FALSE(Shown(CleaningUiLink::live->InGameLoading)) << c.scene;
 
-    ASSERT_TRUE(play.Press("HomeButton"));
-    play.game.Frames(1);
+    // The bath hands back the way its Done does, once the bubbles are gone.
+    LevelManager::Instance->isNewSceneLoaded = true;
+    world.Scenes().Load("MainScene");
+    play.game.Frames(2);
     ASSERT_EQ(world.ActiveScene().Name(), "MainScene");
     EXPECT_FALSE(LevelManager::Instance->isNewSceneLoaded) << "the salon's start takes the flag";
     EXPECT_FALSE(Shown(UIManager::instance->TitlePanel)) << c.scene;

@@ -10,6 +10,17 @@
 #include "game/scenes/CleaningScene.h"
 #include "game/scenes/activities/SoapBathTemplate.h"
 #include "tests/support/main_scene_game.h"
+#include "engine/particles.h"
+#include "app/autoplay/scripted_finger.h"
+#include "game/activities/framework/ActivityCatalogue.h"
+#include "game/activities/grooming/ParticlesCollisionDetectionShower.h"
+#include "game/activities/grooming/SoapController.h"
+#include "kits/touch/selectable.h"
+#include "engine/camera.h"
+#include "engine/debug_log.h"
+#include "game/activities/grooming/BasicMovementController.h"
+#include "game/activities/grooming/BathPhases.h"
+#include "game/activities/grooming/UiManagerCleaning.h"
 
 namespace {
 
@@ -92,6 +103,125 @@ TEST(SoapBathTest, HomeFromTheBathAndPlayAgainEntersTheBathAgain) {
   ASSERT_TRUE(level.play.Press("PlayButton"));
   ASSERT_TRUE(level.play.game.Runner().RunUntil([&] { return level.InBath(); }, 5.0));
   EXPECT_EQ(level.Loads("CleaningScene"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+const ActivityRecord& Bath() { return *activity_catalogue::Find("LoadCleaningScene"); }
+
+// The cleaning scene on its own, played through the bath's scripted player's touches.
+struct BathScene {
+  BathScene() : finger(game.World(), game.Runner()) {
+    RegisterCleaningScene(game.World(), -1);
+    game.World().Scenes().Load("CleaningScene");
+    game.Frames(2);
+  }
+  SoapController& Soaps() { return *SoapController::instance; }
+  int Bursts() { return game.World().FindFirst<ParticlesCollisionDetectionShower>()->collisionCount; }
+  int Blobs() {
+    int blobs = 0;
+    for (const auto& spot : Soaps().soapColliders) blobs += spot->ChildCount();
+    return blobs;
+  }
+  bool Play(const char* phase) { return Bath().player.For(phase)->play(finger); }
+
+  testing_support::TestWorld game;
+  ScriptedFinger finger;
+};
+
+TEST(SoapBathSceneTest, OneTubIsDrawnAndTheOpeningHintsTakeTurnsEachSecond) {
+  BathScene bath;
+  SoapController& soaps = bath.Soaps();
+  int shownTubs = 0;
+  for (const auto& tub : soaps.bathTubs) shownTubs += tub->ActiveSelf();
+  EXPECT_EQ(shownTubs, 1);
+  EXPECT_GT(static_cast<int>(soaps.soapColliders.size()) + soaps.activeBathTub->ChildCount(), 200)
+      << "one foaming is enough for Done";
+  EXPECT_TRUE(soaps.SopaIndicaiton->ActiveSelf());
+  bath.game.Seconds(1.0);
+  EXPECT_FALSE(soaps.SopaIndicaiton->ActiveSelf());
+  EXPECT_TRUE(soaps.SlideUpIndication->ActiveSelf());
+  bath.game.Seconds(1.0);
+  EXPECT_TRUE(soaps.SopaIndicaiton->ActiveSelf());
+}
+
+TEST(SoapBathSceneTest, RubbingLeavesOneBlobPerSpotAndAStillTapFoamsTheCatAndTheTub) {
+  BathScene bath;
+  SoapController& soaps = bath.Soaps();
+  const engine::Camera& view = *engine::Camera::Main(bath.game.World());
+  auto screen = [&](const SceneObject& object) { return engine::Vec2(view.WorldToScreenPoint(object.transform.Position())); };
+  SceneObject& rose = *bath.game.World().FindObject("SoapRose");
+  SceneObject& spot = *soaps.soapColliders[40];
+  for (int rub = 0; rub < 2; ++rub) {
+    bath.finger.Down(screen(rose));
+    bath.game.Seconds(0.3);
+    bath.finger.MoveTo(screen(spot));
+    bath.finger.MoveTo(screen(spot));
+    bath.finger.Up();
+    bath.game.Seconds(0.5);
+  }
+  EXPECT_FALSE(soaps.SopaIndicaiton->ActiveSelf()) << "the first touch ends the opening hints";
+  ASSERT_EQ(spot.ChildCount(), 1) << "a spot takes one blob per rub until it opens again";
+  EXPECT_EQ(spot.Children().front()->Name(), "SoapBubbleRose(Clone)");
+
+  // Another soap opens every spot again, and its blob replaces the first.
+  SceneObject& mint = *bath.game.World().FindObject("SoapMint");
+  bath.finger.Down(screen(mint));
+  bath.game.Seconds(0.3);
+  bath.finger.MoveTo(screen(spot));
+  bath.finger.MoveTo(screen(spot));
+  bath.finger.Up();
+  bath.game.Frames(1);
+  ASSERT_EQ(spot.ChildCount(), 1);
+  EXPECT_EQ(spot.Children().front()->Name(), "SoapBubbleMint(Clone)");
+  EXPECT_EQ(soaps.activeSoap, 1);
+
+  bath.game.Seconds(0.5);
+  bath.finger.Down(screen(mint));
+  bath.game.Frames(2);
+  bath.finger.Up();
+  bath.game.Frames(1);
+  EXPECT_EQ(bath.Blobs(), static_cast<int>(soaps.soapColliders.size())) << "a still tap foams every spot";
+  for (const auto& tubSpot : soaps.activeBathTub->Children()) EXPECT_EQ(tubSpot->ChildCount(), 1);
+  EXPECT_TRUE(soaps.infinityIndication->ActiveSelf());
+}
+
+TEST(SoapBathSceneTest, TheShowerFreezesTheSoapsBurstsTheBlobsAndDoneComesOnceAtTwoHundred) {
+  BathScene bath;
+  ASSERT_TRUE(bath.Play(soap_bath_phases::kSoap));
+  EXPECT_TRUE(bath.Soaps().isShowerActive);
+  EXPECT_TRUE(bath.Soaps().GetComponent<BasicMovementController>()->currentMoveAbleObject.Get() == nullptr);
+  ASSERT_TRUE(bath.Play(soap_bath_phases::kShower));
+  EXPECT_GE(bath.Bursts(), ParticlesCollisionDetectionShower::kBurstsForDone);
+  EXPECT_TRUE(UiManagerCleaning::instance->doneButton->ActiveSelf());
+  EXPECT_EQ(engine::DebugLog::Count(engine::LogLevel::Error), 0u);
+}
+
+// Done needs the remote ad switch of the scene only for its ad: without the switch's
+// holder the bath still finishes, goes back four seconds later and the level goes on.
+TEST(SoapBathSceneTest, DoneWithoutTheSwitchHolderStillGoesBackAndTheLevelGoesOn) {
+  BathLevel level({"LoadCleaningScene", "TestActivity"});
+  level.play.Boot();
+  ASSERT_TRUE(level.play.game.Runner().RunUntil([&] { return level.InBath() && BathPhases::instance; }, 5.0));
+  level.play.game.Frames(1);
+  engine::World& world = level.play.game.World();
+  world.Destroy(*world.FindObject("RemoteConfigController"));
+  level.play.game.Frames(1);
+  ScriptedFinger finger(world, level.play.game.Runner());
+  ASSERT_TRUE(Bath().player.For(soap_bath_phases::kSoap)->play(finger));
+  ASSERT_TRUE(Bath().player.For(soap_bath_phases::kShower)->play(finger));
+  ASSERT_TRUE(level.play.Press("DoneButton"));
+  const double pressed = world.Time().time;
+  EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "remote switch holder"));
+  EXPECT_FALSE(SoapController::instance->Object().ActiveSelf()) << "the soaping stops";
+  EXPECT_FALSE(level.play.Press("DoneButton")) << "Done goes once";
+  ASSERT_TRUE(level.play.game.Runner().RunUntil([&] { return world.ActiveScene().Name() == "MainScene"; }, 6.0));
+  EXPECT_NEAR(world.Time().time - pressed, UiManagerCleaning::kBackToTheSalon, 0.05);
+  ASSERT_TRUE(level.play.game.Runner().RunUntil([&] { return level.Current() == "TestActivity(Clone)"; }, 6.0));
+  EXPECT_EQ(level.Loads("CleaningScene"), 1);
+  EXPECT_EQ(level.play.CountEvent("D_0_A_0_Completed"), 0) << "the bath reports nothing";
 }
 
 }  // namespace
