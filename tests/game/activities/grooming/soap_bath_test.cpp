@@ -154,31 +154,28 @@ TEST(SoapBathSceneTest, RubbingLeavesOneBlobPerSpotAndAStillTapFoamsTheCatAndThe
   auto screen = [&](const SceneObject& object) { return engine::Vec2(view.WorldToScreenPoint(object.transform.Position())); };
   SceneObject& rose = *bath.game.World().FindObject("SoapRose");
   SceneObject& spot = *soaps.soapColliders[40];
-  for (int rub = 0; rub < 2; ++rub) {
-    bath.finger.Down(screen(rose));
+  // The soap follows the finger after a moment; it is rubbed over the spot and let go.
+  auto rub = [&](const SceneObject& soap) {
+    bath.finger.Down(screen(soap));
     bath.game.Seconds(0.3);
     bath.finger.MoveTo(screen(spot));
     bath.finger.MoveTo(screen(spot));
     bath.finger.Up();
     bath.game.Seconds(0.5);
-  }
+  };
+  rub(rose);
+  rub(rose);
   EXPECT_FALSE(soaps.SopaIndicaiton->ActiveSelf()) << "the first touch ends the opening hints";
   ASSERT_EQ(spot.ChildCount(), 1) << "a spot takes one blob per rub until it opens again";
   EXPECT_EQ(spot.Children().front()->Name(), "SoapBubbleRose(Clone)");
 
   // Another soap opens every spot again, and its blob replaces the first.
   SceneObject& mint = *bath.game.World().FindObject("SoapMint");
-  bath.finger.Down(screen(mint));
-  bath.game.Seconds(0.3);
-  bath.finger.MoveTo(screen(spot));
-  bath.finger.MoveTo(screen(spot));
-  bath.finger.Up();
-  bath.game.Frames(1);
+  rub(mint);
   ASSERT_EQ(spot.ChildCount(), 1);
   EXPECT_EQ(spot.Children().front()->Name(), "SoapBubbleMint(Clone)");
   EXPECT_EQ(soaps.activeSoap, 1);
 
-  bath.game.Seconds(0.5);
   bath.finger.Down(screen(mint));
   bath.game.Frames(2);
   bath.finger.Up();
