@@ -162,7 +162,9 @@ TEST(FaceCleaningTest, DoneComesAtTheFirstPopThatLeavesAtMostOneHundredFifty) {
     const auto [before, after] = wash.PopUntilDone();
     ASSERT_TRUE(Shown(wash.Ui().FaceCleaningDone));
     EXPECT_LE(bubbles - after, 150);
-    if (before > 0) EXPECT_GT(bubbles - before, 150) << "not offered at an earlier pop";
+    if (before > 0) {
+      EXPECT_GT(bubbles - before, 150) << "not offered at an earlier pop";
+    }
     // Popping on does not offer it again once pressed.
     ASSERT_TRUE(wash.play.Press("FaceCleaningDone"));
     wash.play.game.Frames(1);
