@@ -9,6 +9,7 @@
 #include "game/core/UIManager.h"
 #include "game/scenes/CleaningScene.h"
 #include "game/scenes/activities/SoapBathTemplate.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 #include "engine/particles.h"
 #include "app/autoplay/scripted_finger.h"
@@ -199,6 +200,7 @@ TEST(SoapBathSceneTest, TheShowerFreezesTheSoapsBurstsTheBlobsAndDoneComesOnceAt
 // Done needs the remote ad switch of the scene only for its ad: without the switch's
 // holder the bath still finishes, goes back four seconds later and the level goes on.
 TEST(SoapBathSceneTest, DoneWithoutTheSwitchHolderStillGoesBackAndTheLevelGoesOn) {
+  testing_support::ExpectErrorLines({"there is no remote switch holder"});
   BathLevel level({"LoadCleaningScene", "TestActivity"});
   level.play.Boot();
   ASSERT_TRUE(level.play.game.Runner().RunUntil([&] { return level.InBath() && BathPhases::instance; }, 5.0));
@@ -211,7 +213,7 @@ TEST(SoapBathSceneTest, DoneWithoutTheSwitchHolderStillGoesBackAndTheLevelGoesOn
   ASSERT_TRUE(Bath().player.For(soap_bath_phases::kShower)->play(finger));
   ASSERT_TRUE(level.play.Press("DoneButton"));
   const double pressed = world.Time().time;
-  EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "remote switch holder"));
+  EXPECT_EQ(testing_support::ErrorLinesWith("remote switch holder"), 1u);
   EXPECT_FALSE(SoapController::instance->Object().ActiveSelf()) << "the soaping stops";
   EXPECT_FALSE(level.play.Press("DoneButton")) << "Done goes once";
   ASSERT_TRUE(level.play.game.Runner().RunUntil([&] { return world.ActiveScene().Name() == "MainScene"; }, 6.0));
