@@ -17,6 +17,7 @@
 #include "game/activities/grooming/ParticlesCollisionDetectionShower.h"
 #include "game/activities/grooming/SoapController.h"
 #include "kits/touch/selectable.h"
+#include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/debug_log.h"
 #include "game/activities/grooming/BasicMovementController.h"
@@ -221,6 +222,33 @@ TEST(SoapBathSceneTest, DoneWithoutTheSwitchHolderStillGoesBackAndTheLevelGoesOn
   ASSERT_TRUE(level.play.game.Runner().RunUntil([&] { return level.Current() == "TestActivity(Clone)"; }, 6.0));
   EXPECT_EQ(level.Loads("CleaningScene"), 1);
   EXPECT_EQ(level.play.CountEvent("D_0_A_0_Completed"), 0) << "the bath reports nothing";
+}
+
+// Home from the bath stops the soaping and goes to the salon's title; playing enters
+// the bath again. With sound off the bath plays none of its own sounds.
+TEST(SoapBathSceneTest, HomeGoesToTheTitleAndSoundOffKeepsTheBathSilent) {
+  BathLevel level({"LoadCleaningScene", "TestActivity"});
+  level.play.game.Settings().SetInt("Sound", 1);
+  level.play.Boot();
+  ASSERT_TRUE(level.play.game.Runner().RunUntil([&] { return level.InBath() && BathPhases::instance; }, 5.0));
+  level.play.game.Frames(1);
+  engine::World& world = level.play.game.World();
+  ScriptedFinger finger(world, level.play.game.Runner());
+  ASSERT_TRUE(Bath().player.For(soap_bath_phases::kSoap)->play(finger));
+  finger.Up();
+  const auto& plays = world.Module<engine::AudioMixer>().Plays();
+  for (const char* clip : {"ShowerTime", "SoapFoam", "BubblePop"}) EXPECT_EQ(plays.Count(clip), 0u) << clip;
+
+  ASSERT_TRUE(level.play.Press("HomeButton"));
+  ASSERT_TRUE(level.play.game.Runner().RunUntil([&] { return world.ActiveScene().Name() == "MainScene"; }, 2.0));
+  level.play.game.Frames(2);
+  EXPECT_TRUE(Shown(UIManager::instance->TitlePanel)) << "home is the salon's title";
+  EXPECT_FALSE(world.Module<engine::AudioMixer>().IsPaused()) << "the salon hears again";
+  EXPECT_EQ(level.play.StoredInt("HomeButtonState"), 0);
+  ASSERT_TRUE(level.play.game.Runner().RunUntil([] { return Shown(UIManager::instance->PlayButton); }, 10.0));
+  ASSERT_TRUE(level.play.Press("PlayButton"));
+  ASSERT_TRUE(level.play.game.Runner().RunUntil([&] { return level.InBath(); }, 5.0));
+  EXPECT_EQ(level.Loads("CleaningScene"), 2);
 }
 
 }  // namespace
