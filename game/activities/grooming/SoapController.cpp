@@ -152,6 +152,9 @@ void SoapController::ChangeBathTubeParticles() {
 }
 
 void SoapController::ShowerSelected() {
+  // Once the bath is done (its object switched off) a touch that takes the shower again
+  // changes nothing.
+  if (!Object().ActiveInHierarchy()) return;
   isShowerActive = true;
   for (const ObjectRef& spot : soapColliders)
     if (spot) EnableCollider(*spot);
