@@ -78,19 +78,19 @@ engine::ParticleEffect& Effect(engine::SceneObject& parent, const std::string& n
   return effect;
 }
 
-engine::SceneObject& Tool(engine::SceneObject& stage, const std::string& name, const ToolStage& spec) {
+engine::SceneObject& Tool(engine::SceneObject& stage, const std::string& name, const ToolStage& setup) {
   engine::SceneObject& tool = stage.CreateChild(name);
-  tool.transform.SetLocalPosition(spec.rest);
-  tool.transform.SetLocalEulerAngles(spec.restEuler);
-  tool.AddComponent<touch::Selectable>().deselectOnUp = !spec.keepsSelection;
+  tool.transform.SetLocalPosition(setup.rest);
+  tool.transform.SetLocalEulerAngles(setup.restEuler);
+  tool.AddComponent<touch::Selectable>().deselectOnUp = !setup.keepsSelection;
   tool.AddComponent<touch::FingerUpdater>();
-  tool.AddComponent<touch::ManualTranslator>().camera = spec.view;
-  if (spec.pickBox != engine::Vec3(0.0f)) tool.AddComponent<engine::BoxCollider>().SetSize(spec.pickBox);
+  tool.AddComponent<touch::ManualTranslator>().camera = setup.view;
+  if (setup.pickBox != engine::Vec3(0.0f)) tool.AddComponent<engine::BoxCollider>().SetSize(setup.pickBox);
   auto& box = tool.AddComponent<touch::LocalPositionConstraint>();
   auto range = [](const ClampBox::Range& r) { return touch::LocalPositionConstraint::Range{r.limited, r.min, r.max}; };
-  box.x = range(spec.clamp.x);
-  box.y = range(spec.clamp.y);
-  box.z = range(spec.clamp.z);
+  box.x = range(setup.clamp.x);
+  box.y = range(setup.clamp.y);
+  box.z = range(setup.clamp.z);
   box.SetEnabled(false);
   tool.SetActive(false);
   return tool;

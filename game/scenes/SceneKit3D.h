@@ -79,6 +79,6 @@ struct ToolStage {
 
 // A tool the touch kit moves: it follows the finger by its motion while selected and
 // stays in its clamp box while its constraint is on (off at first, as is the tool).
-engine::SceneObject& Tool(engine::SceneObject& stage, const std::string& name, const ToolStage& spec);
+engine::SceneObject& Tool(engine::SceneObject& stage, const std::string& name, const ToolStage& setup);
 
 }  // namespace scenekit

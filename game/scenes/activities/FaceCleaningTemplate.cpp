@@ -69,12 +69,12 @@ engine::Camera* SalonView() {
 // A tool the touch kit carries with the finger while it is selected, kept to a box
 // around the face while its constraint is on.
 SceneObject& Tool(SceneObject& stage, const char* name, Vec3 at, const FaceOnStage& face) {
-  scenekit::ToolStage spec;
-  spec.rest = at;
-  spec.clamp.x = {true, face.centre.x - 9.0f, face.centre.x + 9.0f};
-  spec.clamp.y = {true, face.centre.y - 6.0f, face.centre.y + 6.0f};
-  spec.view = SalonView();
-  SceneObject& tool = scenekit::Tool(stage, name, spec);
+  scenekit::ToolStage setup;
+  setup.rest = at;
+  setup.clamp.x = {true, face.centre.x - 9.0f, face.centre.x + 9.0f};
+  setup.clamp.y = {true, face.centre.y - 6.0f, face.centre.y + 6.0f};
+  setup.view = SalonView();
+  SceneObject& tool = scenekit::Tool(stage, name, setup);
   tool.GetComponent<touch::LocalPositionConstraint>()->SetEnabled(true);
   return tool;
 }

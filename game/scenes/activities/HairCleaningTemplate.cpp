@@ -65,13 +65,13 @@ SceneObject& HairPanel(SceneObject& stage, const std::string& name, std::vector<
 // selected once for a whole phase keep their selection when the finger lifts; the others
 // are taken with every touch.
 SceneObject& Tool(SceneObject& stage, const char* name, Vec3 at, bool keepsSelection, engine::Camera* view) {
-  scenekit::ToolStage spec;
-  spec.rest = at;
-  spec.clamp.x = {true, -10.0f, 0.0f};
-  spec.clamp.y = {true, -5.0f, 2.5f};
-  spec.keepsSelection = keepsSelection;
-  spec.view = view;
-  return scenekit::Tool(stage, name, spec);
+  scenekit::ToolStage setup;
+  setup.rest = at;
+  setup.clamp.x = {true, -10.0f, 0.0f};
+  setup.clamp.y = {true, -5.0f, 2.5f};
+  setup.keepsSelection = keepsSelection;
+  setup.view = view;
+  return scenekit::Tool(stage, name, setup);
 }
 
 // The working end of a tool, pushed in to the hair's depth.

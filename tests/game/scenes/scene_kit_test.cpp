@@ -20,15 +20,15 @@ struct ToolBench {
     camera.Object().SetTag("MainCamera");
     game.World().CreateObject("TouchInput").AddComponent<touch::FingerSelector>();
     SceneObject& stage = game.World().CreateObject("Stage");
-    scenekit::ToolStage spec;
-    spec.rest = {0.0f, 0.0f, 10.0f};
-    spec.pickBox = Vec3(1.0f);
-    spec.clamp.x = {true, -1.0f, 1.0f};
-    spec.view = &camera;
-    picked = &scenekit::Tool(stage, "Comb", spec);
-    spec.rest = {0.0f, -3.0f, 10.0f};
-    spec.pickBox = Vec3(0.0f);
-    held = &scenekit::Tool(stage, "Dryer", spec);
+    scenekit::ToolStage setup;
+    setup.rest = {0.0f, 0.0f, 10.0f};
+    setup.pickBox = Vec3(1.0f);
+    setup.clamp.x = {true, -1.0f, 1.0f};
+    setup.view = &camera;
+    picked = &scenekit::Tool(stage, "Comb", setup);
+    setup.rest = {0.0f, -3.0f, 10.0f};
+    setup.pickBox = Vec3(0.0f);
+    held = &scenekit::Tool(stage, "Dryer", setup);
     for (SceneObject* tool : {picked, held}) tool->SetActive(true);
     game.Frames(1);
   }
