@@ -1,6 +1,5 @@
 #include "game/activities/grooming/soapCollisionDetection.h"
 
-#include "engine/sprite_renderer.h"
 #include "game/activities/grooming/PedicureWaterLink.h"
 
 void soapCollisionDetection::Touched(engine::SceneObject& bubble) {
@@ -8,7 +7,7 @@ void soapCollisionDetection::Touched(engine::SceneObject& bubble) {
     bubbleSound->Stop();
     bubbleSound->Play();
   }
-  if (auto* foam = bubble.GetComponent<engine::SpriteRenderer>()) foam->SetEnabled(true);
+  ShowFoam(bubble);
 }
 
 void soapCollisionDetection::Reached() {

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "engine/debug_log.h"
-#include "engine/sprite_renderer.h"
 #include "game/activities/grooming/ToothCleaningLink.h"
 #include "kits/tween/transform_tweens.h"
 
 void toothBrushCollisionDetection::Touched(engine::SceneObject& bubble) {
   if (bubbleSound && SoundOn()) bubbleSound->Play();
-  if (auto* foam = bubble.GetComponent<engine::SpriteRenderer>()) foam->SetEnabled(true);
+  ShowFoam(bubble);
   tween::Scale(bubble.transform, 0.18f, 0.5f).Curve(tween::Ease::OutBack);
   engine::DebugLog::Info("bubble count  :" + std::to_string(bubbleCount + 1));
 }
