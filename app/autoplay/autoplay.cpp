@@ -7,6 +7,7 @@
 #include "app/autoplay/activity_player.h"
 #include "app/autoplay/consent_player.h"
 #include "app/autoplay/contact_sheet.h"
+#include "app/autoplay/day_summary.h"
 #include "app/autoplay/pet_room_visit.h"
 #include "app/autoplay/player_catalogue.h"
 #include "app/autoplay/scripted_finger.h"
@@ -58,7 +59,7 @@ int LevelsPlanned(const LevelManager& levels, int days) {
 class Autoplay {
  public:
   Autoplay(engine::World& world, const AutoplayOptions& options)
-      : world_(world), options_(options), runner_(world), finger_(world, runner_, options.seed), timeline_(world),
+      : world_(world), options_(options), runner_(world), finger_(world, runner_, options.seed), timeline_(world), summary_(world),
         players_(ScriptedPlayers()), consent_(kYoungestAge + static_cast<int>(options.seed % kAgeSpread)) {
     world.Scenes().loaded.push_back([loads = loads_](engine::Scene&) { ++*loads; });
     if (options.shots) {
@@ -81,6 +82,7 @@ class Autoplay {
       return Stop("the salon never opened");
     const int planned = LevelsPlanned(*LevelManager::Instance, options_.days);
     timeline_.Note("plan: " + std::to_string(planned) + " level(s) over " + std::to_string(options_.days) + " day(s)");
+    summary_.LevelStarts();
     int finished = 0;
     while (finished < planned) {
       if (!finger_.WaitFor([&] { return OnScreen() || FinishShown() || PlayWaits() || !Unknown().empty(); },
@@ -141,12 +143,16 @@ class Autoplay {
     if (world_.Module<engine::Renderer>().CaptureToPng(picture)) timeline_.Note("finish screen saved: " + picture.string());
     if (sheet_) sheet_->Take("finish of level " + std::to_string(level));
     const int loadsBefore = *loads_;
-    if (options_.spend && TryDoubling(loadsBefore)) return;
-    timeline_.Note("claiming the reward of level " + std::to_string(level));
-    finger_.Press(UIManager::instance->ClaimButton->Object().Name());
-    // Claiming pays out and reloads the salon for the next level.
-    if (!finger_.WaitFor([&] { return *loads_ > loadsBefore && UIManager::instance; }, 10.0))
-      timeline_.Note("the salon did not reload after the claim");
+    if (!(options_.spend && TryDoubling(loadsBefore))) {
+      timeline_.Note("claiming the reward of level " + std::to_string(level));
+      finger_.Press(UIManager::instance->ClaimButton->Object().Name());
+      // Claiming pays out and reloads the salon for the next level.
+      if (!finger_.WaitFor([&] { return *loads_ > loadsBefore && UIManager::instance; }, 10.0))
+        timeline_.Note("the salon did not reload after the claim");
+    }
+    if (const std::string summary = summary_.LevelEnded(); !summary.empty()) timeline_.Note(summary);
+    // The next level comes in by itself after the claim.
+    summary_.LevelStarts();
   }
 
   // The double pays through a rewarded ad; with none to watch the reward stays single.
@@ -208,6 +214,7 @@ class Autoplay {
   engine::Runner runner_;
   ScriptedFinger finger_;
   Timeline timeline_;
+  DaySummary summary_;
   std::vector<std::unique_ptr<ActivityPlayer>> players_;
   // Scenes loaded so far; shared with the world's listener, which may outlive this run.
   std::shared_ptr<int> loads_ = std::make_shared<int>(0);

@@ -1,6 +1,18 @@
 #include "game/scenes/CalendarResolution.h"
 
 #include "engine/debug_log.h"
+#include "game/activities/framework/ActivityCatalogue.h"
+
+namespace {
+
+// The dress-up's camera is set for the close-up when the level's last activity ended on it.
+bool EndsOnTheCloseUp(const std::vector<std::string>& activities) {
+  if (activities.empty()) return false;
+  const ActivityRecord* last = activity_catalogue::Find(activities.back());
+  return last && last->ending == ActivityEnding::CloseUp2D;
+}
+
+}  // namespace
 
 std::vector<calendar::Days> ResolveCalendar(engine::World& world, const std::vector<PlannedDay>& plan) {
   std::vector<calendar::Days> days;
@@ -10,6 +22,11 @@ std::vector<calendar::Days> ResolveCalendar(engine::World& world, const std::vec
       const PlannedLevel& planned = plan[d][l];
       calendar::Levels level;
       level.levelDialogue = planned.dialogue;
+      level.is2DActivity = EndsOnTheCloseUp(planned.activities);
+      level.isDressUpEnabled = planned.isDressUpEnabled;
+      level.isHeadBandEnabled = planned.isHeadBandEnabled;
+      level.isCrownEnabled = planned.isCrownEnabled;
+      level.isHatEnabled = planned.isHatEnabled;
       bool known = true;
       for (const std::string& name : planned.activities) {
         if (!world.Templates().Has(name)) {

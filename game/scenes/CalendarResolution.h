@@ -6,10 +6,16 @@
 #include "engine/world.h"
 #include "game/core/Calendar.h"
 
-// A level as the calendar plans it: its activities by name, and what the cat says.
+// A level as the calendar plans it: its activities by name, what the cat says, and how
+// it ends (a dress-up, or one of the bonus head items). Whether it is played on the 2D
+// close-up follows from its last activity's record.
 struct PlannedLevel {
   std::vector<std::string> activities;
   std::string dialogue;
+  bool isDressUpEnabled = false;
+  bool isHeadBandEnabled = false;
+  bool isCrownEnabled = false;
+  bool isHatEnabled = false;
 };
 using PlannedDay = std::vector<PlannedLevel>;
 

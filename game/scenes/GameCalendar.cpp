@@ -4,30 +4,66 @@
 
 namespace {
 
-// Each day is one level, as the completion sequence reads the flags of the day just
-// played. Days cycle through the plans below. The steps of a level build on each other:
-// the second eye-painting layer paints over the first, and a one-layer face, which puts a
+// The looks a level can give the cat. Each day is one level, as the completion sequence
+// reads the flags of the day just played. The steps of a level build on each other: the
+// second eye-painting layer paints over the first, and a one-layer face, which puts a
 // whole new picture on, never comes after them.
-const std::vector<PlannedLevel>& Plans() {
-  static const std::vector<PlannedLevel> plans = {
-      {{"EyePaintingLayer1", "EyePaintingLayer2"}, "Paint pretty patterns around my eyes!"},
-      {{"HairCleaningController"}, "My fur needs a wash and a new look!"},
-      {{"MedicalScene", "SimpleEyePaintingLayer"}, "I don't feel well... Can we see the vet?"},
-      {{"LoadCleaningScene", "FaceCleaningController"}, "Bath time! Then my muddy face needs a wash."},
-      {{"FacePaintingController"}, "Paint my face in a brand new colour!"},
-      {{"FaceStencilController", "StencilsExtendedController"}, "Spray some pretty stencils on my face!"},
-  };
-  return plans;
-}
+const PlannedLevel kEyePatterns{{"EyePaintingLayer1", "EyePaintingLayer2"}, "Paint pretty patterns around my eyes!"};
+const PlannedLevel kEyeQuick{{"SimpleEyePaintingLayer"}, "A little colour around my eyes, please!"};
+const PlannedLevel kHairWash{{"HairCleaningController"}, "My fur needs a wash and a new look!"};
+const PlannedLevel kWashThenEyes{{"HairCleaningController", "SimpleEyePaintingLayer"}, "Wash my fur, then colour round my eyes!"};
+const PlannedLevel kVetThenEyes{{"MedicalScene", "SimpleEyePaintingLayer"}, "I don't feel well... Can we see the vet?"};
+const PlannedLevel kVet{{"MedicalScene"}, "I feel sick again... Take me to the vet!"};
+const PlannedLevel kBathAndFace{{"LoadCleaningScene", "FaceCleaningController"}, "Bath time! Then my muddy face needs a wash."};
+const PlannedLevel kFaceWash{{"FaceCleaningController"}, "I played in the mud. Wash my face!"};
+const PlannedLevel kFacePaint{{"FacePaintingController"}, "Paint my face in a brand new colour!"};
+const PlannedLevel kStencils{{"FaceStencilController", "StencilsExtendedController"}, "Spray some pretty stencils on my face!"};
+const PlannedLevel kPaintAndStencil{{"FacePaintingController", "FaceStencilController"}, "A new face colour, then stencils on top!"};
+const PlannedLevel kCleanPaintStencil{{"FaceCleaningController", "FacePaintingController", "FaceStencilController"},
+                                      "Clean my face, then give me a party look!"};
+const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "EyePaintingLayer2"}, "A bubble bath, then pretty eyes!"};
 
-constexpr int kDays = 30;
+// One row a day, day 1 first. The first days are short; later ones chain the steps of
+// one look; the vet has days of its own, each treating the next disease.
+const std::vector<PlannedDay>& Days() {
+  static const std::vector<PlannedDay> days = {
+      {kEyePatterns},        // 1
+      {kWashThenEyes},       // 2
+      {kVetThenEyes},        // 3
+      {kBathAndFace},        // 4
+      {kFacePaint},          // 5
+      {kStencils},           // 6
+      {kEyeQuick},           // 7
+      {kFaceWash},           // 8
+      {kVet},                // 9
+      {kPaintAndStencil},    // 10
+      {kHairWash},           // 11
+      {kEyePatterns},        // 12
+      {kBathThenEyes},       // 13
+      {kVet},                // 14
+      {kCleanPaintStencil},  // 15
+      {kFacePaint},          // 16
+      {kHairWash},           // 17
+      {kStencils},           // 18
+      {kVetThenEyes},        // 19
+      {kBathAndFace},        // 20
+      {kEyePatterns},        // 21
+      {kPaintAndStencil},    // 22
+      {kWashThenEyes},       // 23
+      {kVetThenEyes},        // 24
+      {kCleanPaintStencil},  // 25
+      {kEyeQuick},           // 26
+      {kBathThenEyes},       // 27
+      {kStencils},           // 28
+      {kVet},                // 29
+      {kHairWash},           // 30
+      {kCleanPaintStencil},  // 31
+  };
+  return days;
+}
 
 }  // namespace
 
-std::vector<PlannedDay> GameCalendarPlan() {
-  std::vector<PlannedDay> days;
-  for (int d = 0; d < kDays; ++d) days.push_back({Plans()[static_cast<size_t>(d) % Plans().size()]});
-  return days;
-}
+std::vector<PlannedDay> GameCalendarPlan() { return Days(); }
 
 std::vector<calendar::Days> GameCalendar(engine::World& world) { return ResolveCalendar(world, GameCalendarPlan()); }

@@ -164,8 +164,11 @@ TEST_F(PetRoomTest, TheRestorePlaysTheSelectionSoundOnceAndPulsesOncePerSlotWhen
     haptics::PulseLog::Clear();
     Reopen();
     EXPECT_EQ(Plays("SelectionSound"), 1u) << "later plays wait for the first to end";
-    for (const engine::PlayRecord& play : rig_->mixer.Plays().Entries())
-      if (play.clip == "SelectionSound") EXPECT_FLOAT_EQ(play.volume, c.heardAt);
+    for (const engine::PlayRecord& play : rig_->mixer.Plays().Entries()) {
+      if (play.clip == "SelectionSound") {
+        EXPECT_FLOAT_EQ(play.volume, c.heardAt);
+      }
+    }
     EXPECT_EQ(haptics::PulseLog::Count(), c.pulses);
   }
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/debug_log.h"
+#include "engine/text_fit.h"
+#include "engine/ui_text.h"
 #include "game/activities/framework/ActivityCatalogue.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
@@ -10,6 +13,7 @@
 #include "game/scenes/GameCalendar.h"
 #include "game/scenes/MainScene.h"
 #include "tests/support/expected_errors.h"
+#include "tests/support/main_scene_game.h"
 #include "tests/support/test_activity.h"
 #include "tests/support/test_world.h"
 
@@ -36,6 +40,72 @@ TEST(CalendarTest, EveryActivityTheGamesCalendarNamesHasARecordAndATemplate) {
   size_t resolved = 0;
   for (const calendar::Days& day : days) resolved += day.Level.size();
   EXPECT_EQ(resolved, levels) << "no level was left out";
+}
+
+// Days are played in order up to the thirtieth; after it each day is drawn at random
+// from the first thirty, so those are the days that must show the whole game.
+TEST(CalendarTest, ThirtyOneDaysOfLevelsAndTheFirstThirtyUseEveryActivityOfTheGame) {
+  const std::vector<PlannedDay> plan = GameCalendarPlan();
+  ASSERT_GE(plan.size(), 31u);
+  std::set<std::string> used;
+  for (size_t d = 0; d < plan.size(); ++d) {
+    EXPECT_FALSE(plan[d].empty()) << "day " << d + 1;
+    for (const PlannedLevel& level : plan[d]) {
+      EXPECT_FALSE(level.activities.empty()) << "day " << d + 1;
+      EXPECT_FALSE(level.dialogue.empty()) << "day " << d + 1;
+      if (d < 30) used.insert(level.activities.begin(), level.activities.end());
+    }
+  }
+  // The framework's own tests add a sample activity to this binary's catalogue.
+  used.insert("SampleActivity");
+  for (const ActivityRecord* record : activity_catalogue::All())
+    EXPECT_TRUE(used.count(record->name)) << record->name << " is on no day of the calendar";
+}
+
+// An ad break comes after a given activity of the days on each list; a day with fewer
+// activities would never show its break.
+TEST(CalendarTest, EveryAdBreakDayHasTheActivityItsBreakFollows) {
+  const LevelManager lists;
+  const std::vector<PlannedDay> plan = GameCalendarPlan();
+  const struct {
+    const std::vector<int>& days;
+    size_t firstSlot;
+  } breaks[] = {{lists.daylistone, 0}, {lists.daylisttwo, 1}, {lists.daylistthree, 0}, {lists.daylistfour, 0}};
+  for (const auto& list : breaks)
+    for (const int day : list.days) {
+      if (day > static_cast<int>(plan.size())) continue;
+      for (const PlannedLevel& level : plan[static_cast<size_t>(day - 1)])
+        EXPECT_GT(level.activities.size(), list.firstSlot) << "day " << day << ": " << level.dialogue;
+    }
+}
+
+// The hair wash hands back on the 2D close-up; the eye painting in the salon.
+TEST(CalendarTest, ALevelEndingOnTheCloseUpIsMarkedAsTwoDimensional) {
+  TestWorld game;
+  activity_catalogue::RegisterTemplates(game.World());
+  const std::vector<calendar::Days> days = ResolveCalendar(
+      game.World(), {{{{"SimpleEyePaintingLayer", "HairCleaningController"}, "the wash last"}},
+                     {{{"HairCleaningController", "SimpleEyePaintingLayer"}, "eyes last", true}}});
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_TRUE(days[0].Level[0].is2DActivity);
+  EXPECT_FALSE(days[1].Level[0].is2DActivity);
+  EXPECT_TRUE(days[1].Level[0].isDressUpEnabled) << "the flags are carried over";
+}
+
+// The speech bubble on the title wraps a line and shrinks it when it must; every line
+// of the calendar should need no shrinking.
+TEST(CalendarTest, EveryLevelsLineFitsTheSpeechBubbleAtItsOwnSize) {
+  testing_support::MainSceneGame main;
+  main.Boot();
+  const engine::TextLabel* bubble = UIManager::instance->DialogueText->GetComponent<engine::TextLabel>();
+  ASSERT_NE(bubble, nullptr);
+  const engine::ScreenRect box = bubble->DrawRect();
+  for (const PlannedDay& day : GameCalendarPlan())
+    for (const PlannedLevel& level : day) {
+      const engine::FittedText fitted = engine::FitText(*engine::Font::Rounded(), level.dialogue, bubble->DrawPixelSize(),
+                                                        static_cast<int>(box.width), static_cast<int>(box.height));
+      EXPECT_EQ(fitted.pixelSize, bubble->DrawPixelSize()) << level.dialogue;
+    }
 }
 
 // A one-layer face puts a whole new picture on; the second layer paints over the first.
