@@ -1,6 +1,7 @@
 #include "game/scenes/MainScene.h"
 
 #include <cmath>
+#include <tuple>
 
 #include <glm/glm.hpp>
 
@@ -36,6 +37,7 @@
 #include "game/scenes/art/ClipCatalogue.h"
 #include "engine/font.h"
 #include "game/scenes/art/Palette.h"
+#include "game/scenes/art/PanelLook.h"
 #include "game/scenes/art/ProceduralTextures.h"
 #include "game/scenes/art/StageLight.h"
 #include "game/scenes/art/VectorArt.h"
@@ -196,19 +198,53 @@ void BuildCameras(engine::Scene& scene, GameController& game) {
   game.MainCamera2DActivity = &Camera(scene, "MainCamera2DActivity", {0.1f, 22, 90.9f}, {0, 180, 0}, false);
 }
 
+// The player's coins, once, at the top right: the coin, then the count on a white pill.
+// The coin goes first under the counter's parent: the coin burst pulses that child as
+// its coins land.
+void BuildCoinCounter(SceneObject& title, UIManager& ui) {
+  SceneObject& purse = scenekit::Panel(title, "TitleCoinsCounter", {{1, 1}, {1, 1}, {-210, -90}, {340, 110}},
+                                       Color::White);
+  purse.GetComponent<engine::Image>()->raycastTarget = false;
+  purse.AddComponent<CardLook>();
+  SceneObject& coin = scenekit::Panel(purse, "TitleCoinIcon", {{0, 0.5f}, {0, 0.5f}, {20, 4}, {120, 120}});
+  auto& picture = coin.AddComponent<engine::Image>();
+  picture.raycastTarget = false;
+  coin.AddComponent<IconLook>().picture = "icons/coin";
+  ui.TitleCoins = &scenekit::Label(purse, "TitleCoins", "0", {{0, 0}, {1, 1}, {40, 4}, {-110, -20}}, 60,
+                                   art::palette::Ink);
+  ui.TitleCoins->bold = true;
+  // The design's two other coin labels are kept up to date, and not shown twice more.
+  ui.TitleCoins2 = &scenekit::Label(title, "TitleCoins2", "0", {{1, 1}, {1, 1}, {-150, -170}, {240, 60}}, 36);
+  ui.TitleCoins3 = &scenekit::Label(title, "TitleCoins3", "0", {{0, 1}, {0, 1}, {150, -80}, {240, 60}}, 36);
+  ui.TitleCoins2->Object().SetActive(false);
+  ui.TitleCoins3->Object().SetActive(false);
+}
+
+// The cat speaks from a bubble above and beside its head, never over its face.
+void BuildSpeechBubble(SceneObject& title, UIManager& ui) {
+  SceneObject& bubble = scenekit::Panel(title, "Dialogue", Box::At({-250, 640}, {540, 230}), Color::White, false);
+  bubble.AddComponent<CardLook>();
+  bubble.AddComponent<PopIn>();
+  for (const auto& [name, at, size] : {std::tuple{"Puff", Vec2{210, -140}, 50.0f}, {"SmallPuff", Vec2{270, -190}, 30.0f}})
+    scenekit::Panel(bubble, name, Box::At(at, Vec2(size)), Color::White).AddComponent<CardLook>();
+  ui.Dialogue = &bubble;
+  ui.DialogueText = &scenekit::Label(bubble, "DialogueText", "", {{0, 0}, {1, 1}, {0, 6}, {-60, -50}}, 44,
+                                     art::palette::Ink);
+}
+
 void BuildTitle(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
   SceneObject& title = scenekit::Panel(canvas, "TitlePanel", Box::Fill());
   ui.TitlePanel = &title;
-  ui.Days = &scenekit::Label(title, "Days", "DAY  1", {{0.5f, 1}, {0.5f, 1}, {0, -120}, {600, 120}}, 80);
+  ui.Days = &scenekit::Label(title, "Days", "DAY  1", {{0.5f, 1}, {0.5f, 1}, {0, -230}, {600, 130}}, 96, Color::White);
+  ui.Days->bold = true;
+  ui.Days->outline = art::palette::Ink;
+  // The day is shown once; the design's second day label is kept up to date out of sight.
   ui.Days2 = &scenekit::Label(title, "Days2", "DAY  1", {{0.5f, 1}, {0.5f, 1}, {0, -230}, {600, 80}}, 48);
-  ui.TitleCoins = &scenekit::Label(title, "TitleCoins", "0", {{1, 1}, {1, 1}, {-150, -80}, {240, 90}}, 56);
-  ui.TitleCoins2 = &scenekit::Label(title, "TitleCoins2", "0", {{1, 1}, {1, 1}, {-150, -170}, {240, 60}}, 36);
-  ui.TitleCoins3 = &scenekit::Label(title, "TitleCoins3", "0", {{0, 1}, {0, 1}, {150, -80}, {240, 60}}, 36);
-  SceneObject& markers = scenekit::Panel(title, "Levels", {{0.5f, 1}, {0.5f, 1}, {0, -330}, {800, 100}});
+  ui.Days2->Object().SetActive(false);
+  BuildCoinCounter(title, ui);
+  SceneObject& markers = scenekit::Panel(title, "Levels", {{0.5f, 1}, {0.5f, 1}, {0, -340}, {800, 100}});
   ui.Levels = &markers;
-  SceneObject& bubble = scenekit::Panel(title, "Dialogue", Box::At({200, 300}, {560, 220}), Color::White, false);
-  ui.Dialogue = &bubble;
-  ui.DialogueText = &scenekit::Label(bubble, "DialogueText", "", Box::Fill(), 40);
+  BuildSpeechBubble(title, ui);
   ui.PlayButton = &scenekit::Button(title, "PlayButton", "PLAY", {{0.5f, 0}, {0.5f, 0}, {0, 260}, {520, 200}}, &uiObject,
                                     "PlayButtonPressed", {}, scenekit::kGoColour)
                        .Object();

@@ -7,6 +7,7 @@
 #include "game/core/UIManager.h"
 #include "game/core/coinReward.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/art/PanelLook.h"
 
 namespace {
 
@@ -60,26 +61,21 @@ void CashEffect(engine::Scene& scene, UIManager& ui) {
 }
 
 // The pile sits so that the coins' flight, a fixed offset from its centre, ends on the
-// title's coin counter; the coins wait there tilted and shrunk to nothing.
+// title's coin; the coins wait there tilted and shrunk to nothing.
 SceneObject& CoinPile(SceneObject& canvas, UIManager& ui) {
   SceneObject& holder = scenekit::Panel(canvas, "CoinReward", Box::Fill());
   auto& burst = holder.AddComponent<coinReward>();
-  SceneObject& pile = scenekit::Panel(holder, "PileOfCoins", {{0, 0}, {0, 0}, {480, 110}, {600, 400}}, Color::Clear,
+  SceneObject& pile = scenekit::Panel(holder, "PileOfCoins", {{0, 0}, {0, 0}, {305, 100}, {600, 400}}, Color::Clear,
                                       false);
   for (int i = 0; i < kCoinsInPile; ++i) {
-    SceneObject& coin = scenekit::Panel(pile, "Coin" + std::to_string(i), Box::At({0, 0}, {90, 90}), kCoinGold);
+    SceneObject& coin = scenekit::Panel(pile, "Coin" + std::to_string(i), Box::At({0, 0}, {90, 90}), Color::White);
     coin.GetComponent<engine::Image>()->raycastTarget = false;
+    coin.AddComponent<IconLook>().picture = "icons/coin";
     coin.transform.SetLocalScale(engine::Vec3(0.0f));
     coin.transform.SetLocalEulerAngles({0, 0, 36.0f * static_cast<float>(i)});
   }
   burst.pileOfCoins = &pile;
   burst.counter = ui.TitleCoins;
-  // The burst pulses the first child of the counter's parent, so the title's coin icon
-  // goes first among the title's children.
-  SceneObject& icon = scenekit::Panel(*ui.TitlePanel, "TitleCoinIcon", {{1, 1}, {1, 1}, {-300, -80}, {70, 70}},
-                                      kCoinGold);
-  icon.GetComponent<engine::Image>()->raycastTarget = false;
-  icon.SetSiblingIndex(0);
   return holder;
 }
 

@@ -149,7 +149,8 @@ void BuildShopPanel(SceneObject& canvas, UIManager& ui, const GameController& ga
   NotEnoughCashPopup(panel, shop);
 
   engine::Button& open = scenekit::Button(*ui.TitlePanel, "ShopButton", "SHOP",
-                                          {{1, 0}, {1, 0}, {-120, 120}, {160, 160}}, &ui.Object(), "ShopOpen");
+                                          {{1, 0}, {1, 0}, {-120, 120}, {160, 160}}, &ui.Object(), "ShopOpen", {},
+                                          art::palette::Sky);
   SwitchOnClick(open, panel, true);
   // Coins earned since the shop started (free coins on the title) show when it opens.
   open.onClick.AddListener([coins = shop.Coins] { coins::Show(coins); });

@@ -66,8 +66,9 @@ std::shared_ptr<engine::Texture> CardTexture(int width, int height, bool lip) {
 
 std::string_view IconFor(std::string_view caption) {
   static const std::pair<std::string_view, std::string_view> icons[] = {
-      {"HOME", "icons/home"}, {"AGAIN", "icons/replay"}, {"SET", "icons/settings"},
-      {"X", "icons/close"},   {"AD", "icons/video"},     {"LOCK", "icons/lock"},
+      {"HOME", "icons/home"}, {"AGAIN", "icons/replay"}, {"SET", "icons/settings"}, {"X", "icons/close"},
+      {"AD", "icons/video"},  {"VIDEO", "icons/video"},  {"LOCK", "icons/lock"},    {"SHOP", "icons/shop"},
+      {"FREE", "icons/free-coins"},
   };
   for (const auto& [word, icon] : icons)
     if (word == caption) return icon;
