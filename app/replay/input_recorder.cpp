@@ -42,6 +42,7 @@ std::vector<engine::FingerEvent> InputRecorder::Collect() {
     frame.screen = std::make_pair(screenWidth_, screenHeight_);
   }
   frame.keys.swap(keys_);
+  frame.focus.swap(focus_);
   Write(RecordingLine(frame));
   if (IsRecording()) ++frames_;
   if (frames_ % kFramesPerFlush == 0) Flush();

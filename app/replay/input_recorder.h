@@ -26,6 +26,8 @@ class InputRecorder : public engine::InputSource {
   long long FramesWritten() const { return frames_; }
   // A key pressed between frames belongs to the frame that runs next.
   void NoteKey(GameKey key) { keys_.push_back(key); }
+  // So does a change of the application's focus.
+  void NoteFocus(bool focused) { focus_.push_back(focused); }
   std::vector<engine::FingerEvent> Collect() override;
   // Writes the closing line and closes the file; frames after it are not recorded.
   // False when any of the session could not be written.
@@ -41,6 +43,7 @@ class InputRecorder : public engine::InputSource {
   std::filesystem::path file_;
   std::ofstream out_;
   std::vector<GameKey> keys_;
+  std::vector<bool> focus_;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
   long long frames_ = 0;

@@ -60,6 +60,10 @@ std::string ReadFrame(std::istringstream& in, RecordedFrame& frame) {
       const auto key = GameKeyFromName(name);
       if (!key) return "unknown key '" + name + "'";
       frame.keys.push_back(*key);
+    } else if (token == "a") {
+      int focused = -1;
+      if (!ReadNumber(in, focused) || (focused != 0 && focused != 1)) return "a focus change is 0 or 1";
+      frame.focus.push_back(focused == 1);
     } else if (token == "d" || token == "D" || token == "m" || token == "u" || token == "c") {
       engine::FingerEvent event;
       // "D" is a mouse's press, which brings a tool to the pointer.
@@ -98,6 +102,7 @@ std::string RecordingLine(const RecordedFrame& frame) {
     line += " k ";
     line += GameKeyName(key);
   }
+  for (bool focused : frame.focus) line += focused ? " a 1" : " a 0";
   for (const engine::FingerEvent& event : frame.fingers) {
     line += ' ';
     line += event.mouse && event.kind == engine::FingerEvent::Kind::Down ? "D" : FingerToken(event.kind);

@@ -19,13 +19,17 @@
 //   screen 540 960
 //   f 0.016666668 d 0 270 700
 //   f 0.016666668 s 600 960 k home m 0 271 702 u 0 271 702
+//   f 0.016666668 a 0
 //   end
 // "f" starts a frame with its real length in seconds; "s" is a new screen size, "k" a
-// key, and "d", "m", "u", "c" a finger going down, moving, up or being cancelled.
+// key, "a" the application losing (0) or regaining (1) the focus, and "d", "m", "u", "c"
+// a finger going down, moving, up or being cancelled.
 struct RecordedFrame {
   float realDelta = 0.0f;
   std::optional<std::pair<int, int>> screen;
   std::vector<GameKey> keys;
+  // Focus changes in the order they came: true when the game got the focus back.
+  std::vector<bool> focus;
   std::vector<engine::FingerEvent> fingers;
 };
 

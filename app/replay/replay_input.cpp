@@ -12,9 +12,10 @@ double ReplayInput::PrepareFrame(engine::World& world) {
   if (Finished()) return 0.0;
   const RecordedFrame& frame = recording_.frames[next_++];
   if (frame.screen) world.Platform().SetScreenSize(frame.screen->first, frame.screen->second);
-  // Keys ran as main-loop work at the start of their frame when they were pressed; they do
-  // here too.
+  // Keys and focus changes ran as main-loop work at the start of their frame when they
+  // came; they do here too.
   for (GameKey key : frame.keys) world.Dispatcher().Post([&world, key] { ApplyGameKey(world, key); });
+  for (bool focused : frame.focus) world.Dispatcher().Post([&world, focused] { world.SendApplicationFocus(focused); });
   prepared_ = frame.fingers;
   return frame.realDelta;
 }

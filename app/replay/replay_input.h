@@ -20,7 +20,7 @@ class ReplayInput : public engine::InputSource {
 
   // Sets the world up as the recorded screen was, before its first frame.
   void Begin(engine::World& world) const;
-  // Readies the next recorded frame (its screen size and keys) and returns its real
+  // Readies the next recorded frame (its screen size, keys and focus changes) and returns its real
   // length, for World::Frame. Call only while not Finished.
   double PrepareFrame(engine::World& world);
   // The fingers of the frame last prepared.

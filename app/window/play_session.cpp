@@ -194,7 +194,11 @@ void PlaySession::Handle(const SDL_Event& event) {
       if (event.window.windowID != window_->Id()) break;
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
       else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowWindowSize();
-      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mouse_.Cancel();
+      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
+      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        mouse_.Cancel();
+        Focus(false);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT || paused_ || replay_) break;
@@ -231,6 +235,15 @@ void PlaySession::Key(GameKey key) {
   engine::World& world = *world_;
   world.Dispatcher().Post([&world, key] { ApplyGameKey(world, key); });
   if (recorder_) recorder_->NoteKey(key);
+}
+
+// Leaving the window and coming back is what a phone calls leaving the app and coming
+// back: the game hears it (an app-open ad may come up), and so does a replay.
+void PlaySession::Focus(bool focused) {
+  if (replay_) return;
+  engine::World& world = *world_;
+  world.Dispatcher().Post([&world, focused] { world.SendApplicationFocus(focused); });
+  if (recorder_) recorder_->NoteFocus(focused);
 }
 
 void PlaySession::SetPaused(bool paused) {

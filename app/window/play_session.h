@@ -67,6 +67,7 @@ class PlaySession {
   void OpenWindow(engine::World& world);
   void Handle(const SDL_Event& event);
   void Key(GameKey key);
+  void Focus(bool focused);
   void SetPaused(bool paused);
   void FollowWindowSize();
   std::optional<engine::Vec2> MouseOnScreen(int x, int y, bool clamp) const;

@@ -21,6 +21,7 @@ TEST(RecordingTest, FramesReadBackExactly) {
   busy.realDelta = 0.0123456789f;
   busy.screen = std::make_pair(600, 1000);
   busy.keys = {GameKey::Home, GameKey::Screenshot};
+  busy.focus = {false, true};
   busy.fingers = {{FingerEvent::Kind::Down, 0, {270.25f, 1.0f / 3.0f}},
                   {FingerEvent::Kind::Move, 0, {271.0f, 2e-7f}},
                   {FingerEvent::Kind::Up, 0, {-0.0f, 959.999f}},
@@ -44,6 +45,7 @@ TEST(RecordingTest, FramesReadBackExactly) {
   EXPECT_EQ(again.realDelta, busy.realDelta);  // bit for bit, or a replay drifts
   EXPECT_EQ(again.screen, busy.screen);
   EXPECT_EQ(again.keys, busy.keys);
+  EXPECT_EQ(again.focus, busy.focus);
   ASSERT_EQ(again.fingers.size(), busy.fingers.size());
   for (size_t i = 0; i < busy.fingers.size(); ++i) {
     EXPECT_EQ(again.fingers[i].kind, busy.fingers[i].kind);
@@ -71,6 +73,8 @@ TEST(RecordingTest, ABrokenFileSaysWhereAndWhy) {
       {head + "f 0.1 d 0 5\nf 0.1\n", ":4: a finger needs a position"},
       {head + "f 0.1 s 0 5\nf 0.1\n", ":4: a screen size"},
       {head + "f 0.1 q\nf 0.1\n", ":4: unknown entry 'q'"},
+      {head + "f 0.1 a 2\nf 0.1\n", ":4: a focus change is 0 or 1"},
+      {head + "f 0.1 a\nf 0.1\n", ":4: a focus change is 0 or 1"},
       {head + "end\nf 0.1\n", ":5: more after the end"},
       {"catsalon-recording 1\nseed -4\n", ":2: the seed"},
   };

@@ -88,7 +88,16 @@ TEST(ReplayTest, ARecordedSessionPlaysBackToTheSameSavedKeysAndFrame) {
   EXPECT_TRUE(replayed.frame == recorded.frame) << "the last frames differ";
 }
 
-TEST(ReplayTest, RecordedKeysActInTheFrameTheyWerePressedBefore) {
+// Notes each focus change the game hears, with the frame it came in.
+class FocusProbe : public engine::Component {
+ public:
+  std::vector<std::pair<bool, int64_t>> heard;
+
+ protected:
+  void OnApplicationFocus(bool focused) override { heard.emplace_back(focused, GetWorld().Time().frameCount); }
+};
+
+TEST(ReplayTest, RecordedKeysAndFocusActInTheFrameTheyCameBefore) {
   TempDirectory folder;
   const auto file = folder.Path() / "keys.rec";
   {
@@ -98,6 +107,8 @@ TEST(ReplayTest, RecordedKeysActInTheFrameTheyWerePressedBefore) {
       RecordedFrame line;
       line.realDelta = 1.0f / 60.0f;
       if (frame == 30) line.keys = {GameKey::Screenshot, GameKey::Home};
+      if (frame == 10) line.focus = {false};
+      if (frame == 12) line.focus = {true, false, true};
       out << RecordingLine(line);
     }
     out << kRecordingEnd << "\n";
@@ -110,7 +121,15 @@ TEST(ReplayTest, RecordedKeysActInTheFrameTheyWerePressedBefore) {
   replay.Begin(world);
   world.SetInputSource(&replay);
   world.Scenes().Load("MainScene");
+  FocusProbe* probe = nullptr;
+  world.Build([&] {
+    engine::SceneObject& listener = world.CreateObject("FocusListener");
+    world.KeepAcrossLoads(listener);
+    probe = &listener.AddComponent<FocusProbe>();
+  }, nullptr);
   while (replay.FramesPlayed() < 29) world.Frame(replay.PrepareFrame(world));
+  const std::vector<std::pair<bool, int64_t>> focus{{false, 10}, {true, 12}, {false, 12}, {true, 12}};
+  EXPECT_EQ(probe->heard, focus);
   EXPECT_EQ(play.StoredInt("HomeButtonState"), 0);
   world.Frame(replay.PrepareFrame(world));
   EXPECT_EQ(play.StoredInt("HomeButtonState"), 1);

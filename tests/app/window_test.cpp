@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "app/replay/recording.h"
 #include "app/window/game_window.h"
 #include "app/window/play_session.h"
 #include "app/window/screen_fit.h"
@@ -33,7 +34,7 @@ bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && ob
 // The main scene played in a real window, fed through SDL's own event queue.
 class WindowGame {
  public:
-  explicit WindowGame(bool atTheTitle = false) {
+  explicit WindowGame(bool atTheTitle = false, PlaySession::Options options = {}) : session(std::move(options)) {
     // No sound card in CI; SDL's silent driver still runs the mixing.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (atTheTitle) play.game.Settings().SetInt("HomeButtonState", 1);
@@ -98,6 +99,13 @@ class WindowGame {
     Click(WindowPoint(*centre));
     return true;
   }
+  void Focus(bool focused) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = Window().Id();
+    event.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&event);
+  }
   void Key(SDL_Keycode key) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
@@ -112,7 +120,7 @@ class WindowGame {
   int64_t Frames() { return play.game.World().Time().frameCount; }
 
   // Made first, so it outlives the world that reads its input.
-  PlaySession session{PlaySession::Options{}};
+  PlaySession session;
   MainSceneGame play;
 };
 
@@ -220,6 +228,48 @@ TEST_F(WindowTest, TheScreenFollowsTheWindowAndTheMouseKeepsToTheFrame) {
   game.Mouse(SDL_MOUSEBUTTONUP, {1270, 0});
   game.Steps(1);
   EXPECT_TRUE(input.PointerUp());
+}
+
+// Notes each focus change the game hears.
+class FocusProbe : public engine::Component {
+ public:
+  std::vector<bool> heard;
+
+ protected:
+  void OnApplicationFocus(bool focused) override { heard.push_back(focused); }
+};
+
+TEST_F(WindowTest, LeavingTheWindowAndComingBackReachesTheGameAndTheRecording) {
+  TempDirectory folder;
+  PlaySession::Options options;
+  options.recordTo = folder.Path() / "focus.rec";
+  WindowGame game(false, options);
+  ASSERT_TRUE(game.session.Windowed());
+  engine::World& world = game.play.game.World();
+  FocusProbe* probe = nullptr;
+  world.Build([&] {
+    engine::SceneObject& listener = world.CreateObject("FocusListener");
+    world.KeepAcrossLoads(listener);
+    probe = &listener.AddComponent<FocusProbe>();
+  }, nullptr);
+  game.Steps(3);
+  // The window manager may hand the new window its focus meanwhile; only what follows counts.
+  const size_t before = probe->heard.size();
+  game.Focus(false);
+  game.Steps(2);
+  game.Focus(true);
+  game.Steps(2);
+  ASSERT_EQ(probe->heard.size(), before + 2);
+  EXPECT_FALSE(probe->heard[before]);
+  EXPECT_TRUE(probe->heard[before + 1]);
+  ASSERT_TRUE(game.session.Finish());
+
+  const LoadedRecording loaded = ReadRecording(options.recordTo);
+  ASSERT_TRUE(loaded.recording) << loaded.error;
+  std::vector<bool> recorded;
+  for (const RecordedFrame& frame : loaded.recording->frames)
+    recorded.insert(recorded.end(), frame.focus.begin(), frame.focus.end());
+  EXPECT_EQ(recorded, probe->heard);
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheSession) {
