@@ -21,6 +21,7 @@ const PlannedLevel kStencils{{"FaceStencilController", "StencilsExtendedControll
 const PlannedLevel kPaintAndStencil{{"FacePaintingController", "FaceStencilController"}, "A new face colour, then stencils on top!"};
 const PlannedLevel kCleanPaintStencil{{"FaceCleaningController", "FacePaintingController", "FaceStencilController"},
                                       "Clean my face, then give me a party look!"};
+const PlannedLevel kBlush{{"BlushController"}, "Give my cheeks a rosy blush!"};
 const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "EyePaintingLayer2"}, "A bubble bath, then pretty eyes!"};
 
 // One row a day, day 1 first. The first days are short; later ones chain the steps of
@@ -33,7 +34,7 @@ const std::vector<PlannedDay>& Days() {
       {kBathAndFace},        // 4
       {kFacePaint},          // 5
       {kStencils},           // 6
-      {kEyeQuick},           // 7
+      {kBlush},              // 7
       {kFaceWash},           // 8
       {kVet},                // 9
       {kPaintAndStencil},    // 10

@@ -92,6 +92,14 @@ engine::SceneObject& NextButton(engine::SceneObject& canvas, engine::SceneObject
   return button.Object();
 }
 
+engine::SceneObject& DoneButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
+                                const char* handler) {
+  engine::SceneObject& button =
+      Button(canvas, name, "DONE", {{1, 0}, {1, 0}, {-200, 520}, {320, 150}}, &target, handler, {}, kGoColour).Object();
+  button.SetActive(false);
+  return button;
+}
+
 engine::SceneObject& Hint(engine::SceneObject& canvas, const char* name, const char* text, const Box& box) {
   engine::SceneObject& hint = Panel(canvas, name, box, engine::Color(1.0f, 1.0f, 1.0f, 0.85f), false);
   Label(hint, "Text", text, Box::Fill(), 64);

@@ -44,6 +44,9 @@ inline constexpr engine::Color kGoColour = art::palette::Grass;
 // the remote switch on, the interstitials go with the next buttons, so it also asks for one.
 engine::SceneObject& NextButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
                                 const char* handler);
+// An activity's Done button at the lower right, hidden until the activity offers it.
+engine::SceneObject& DoneButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
+                                const char* handler);
 // A gesture hint, hidden until shown; it never catches the touch it asks for.
 engine::SceneObject& Hint(engine::SceneObject& canvas, const char* name, const char* text, const Box& box);
 

@@ -16,13 +16,6 @@ constexpr float kRows[] = {0.3f, 0.42f, 0.54f};
 constexpr float kLeftEdge = 0.15f, kRightEdge = 0.85f;
 constexpr int kStepsAcross = 12;
 
-Vec3 FacePoint(const engine::SceneObject& face, float u, float v) {
-  const auto* renderer = face.GetComponent<engine::SurfaceRenderer>();
-  const engine::Bounds bounds = renderer && renderer->SharedMesh() ? renderer->SharedMesh()->LocalBounds() : engine::Bounds{};
-  const Vec3 size = bounds.Size();
-  return face.transform.TransformPoint({bounds.min.x + u * size.x, bounds.max.y - v * size.y, 0.0f});
-}
-
 // On to the point in even steps, one frame each.
 void Glide(PlayerHand& hand, Vec2 to, int steps) {
   const Vec2 from = hand.Position();
@@ -30,6 +23,13 @@ void Glide(PlayerHand& hand, Vec2 to, int steps) {
 }
 
 }  // namespace
+
+Vec3 PointOnFace(const engine::SceneObject& face, float u, float v) {
+  const auto* renderer = face.GetComponent<engine::SurfaceRenderer>();
+  const engine::Bounds bounds = renderer && renderer->SharedMesh() ? renderer->SharedMesh()->LocalBounds() : engine::Bounds{};
+  const Vec3 size = bounds.Size();
+  return face.transform.TransformPoint({bounds.min.x + u * size.x, bounds.max.y - v * size.y, 0.0f});
+}
 
 void RubAcrossTheEyes(PlayerHand& hand, const EyePaintingLayerBase& activity) {
   const engine::Camera* camera = engine::Camera::Main(hand.World());
@@ -43,8 +43,8 @@ void RubAcrossTheEyes(PlayerHand& hand, const EyePaintingLayerBase& activity) {
   bool rightwards = true;
   for (float v : kRows) {
     const float from = rightwards ? kLeftEdge : kRightEdge, to = rightwards ? kRightEdge : kLeftEdge;
-    Glide(hand, onScreen(FacePoint(*game->FACE, from, v)), kStepsAcross / 2);
-    Glide(hand, onScreen(FacePoint(*game->FACE, to, v)), kStepsAcross);
+    Glide(hand, onScreen(PointOnFace(*game->FACE, from, v)), kStepsAcross / 2);
+    Glide(hand, onScreen(PointOnFace(*game->FACE, to, v)), kStepsAcross);
     rightwards = !rightwards;
   }
   hand.Up();

@@ -34,10 +34,7 @@ void BuildFacePaintingPanels(SceneObject& canvas, UIManager& ui, GameController&
   MakeFaceTappable(game);
   SceneObject& target = ui.Object();
   ui.FacePaintingPanel = &PatternPanel(canvas, target, "FacePaintingPanel", "FacePaintSelect", FacePaintPictures());
-  engine::Button& done = scenekit::Button(canvas, "FacePaintDone", "DONE", {{1, 0}, {1, 0}, {-200, 560}, {320, 150}},
-                                          &target, "FacePaintDonePressed", {}, scenekit::kGoColour);
-  done.Object().SetActive(false);
-  ui.FacePaintDone = &done.Object();
+  ui.FacePaintDone = &scenekit::DoneButton(canvas, target, "FacePaintDone", "FacePaintDonePressed");
   SceneObject& hint = scenekit::Hint(canvas, "FacePaintIndication", "", {{0.5f, 0}, {0.5f, 0}, {0, 760}, {220, 220}});
   auto* finger = hint.GetComponent<engine::Image>();
   finger->sprite = TappingFingerPicture();

@@ -10,6 +10,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/activities/HairCleaningArt.h"
 #include "game/scenes/activities/HairCleaningTemplate.h"
+#include "game/scenes/activities/PaintPanels.h"
 #include "game/scenes/art/ToolModels.h"
 
 namespace {
@@ -31,14 +32,6 @@ std::shared_ptr<engine::AnimatorController> ClockTurn() {
   turn.events.push_back({kClockSeconds, "ClockAnimationEnd"});
   controller->states = {turn};
   return controller;
-}
-
-SceneObject& DoneButton(SceneObject& canvas, const char* name, SceneObject& target, const char* method) {
-  SceneObject& button = scenekit::Button(canvas, name, "DONE", {{1, 0}, {1, 0}, {-200, 520}, {320, 150}}, &target,
-                                         method, {}, scenekit::kGoColour)
-                            .Object();
-  button.SetActive(false);
-  return button;
 }
 
 SceneObject& ColourPanel(SceneObject& canvas, SceneObject& target) {
@@ -78,9 +71,9 @@ SceneObject& BrushPanel(SceneObject& canvas, SceneObject& target) {
 
 void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManager& ui, GameController& game) {
   SceneObject& target = ui.Object();
-  ui.DryerDone = &DoneButton(canvas, "DryerDone", target, "DryerDonePressed");
-  ui.StylingDone = &DoneButton(canvas, "StylingDone", target, "StylingDonePressed");
-  ui.SprayDone = &DoneButton(canvas, "SprayDone", target, "HairPaintDonePressed");
+  ui.DryerDone = &scenekit::DoneButton(canvas, target, "DryerDone", "DryerDonePressed");
+  ui.StylingDone = &scenekit::DoneButton(canvas, target, "StylingDone", "StylingDonePressed");
+  ui.SprayDone = &scenekit::DoneButton(canvas, target, "SprayDone", "HairPaintDonePressed");
   ui.HairPaintPanel = &ColourPanel(canvas, target);
   ui.hairBrushToolSelectionPanel_styling = &BrushPanel(canvas, target);
 
@@ -88,8 +81,7 @@ void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManage
   clock.AddComponent<engine::Animator>().SetController(ClockTurn());
   clock.AddComponent<AnimationController>();
   ui.ClockIndication = &clock;
-  if (!ui.InfinityIndication)
-    ui.InfinityIndication = &scenekit::Hint(canvas, "InfinityIndication", "~", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {300, 160}});
+  RubbingHint(canvas, ui);
 
   if (!game.FrontHairSprite) {
     SceneObject& front = scene.CreateObject("FrontHairSprite");

@@ -44,6 +44,11 @@ SceneObject& PatternPanel(SceneObject& canvas, SceneObject& target, const char* 
   return panel;
 }
 
+void RubbingHint(SceneObject& canvas, UIManager& ui) {
+  if (ui.InfinityIndication) return;
+  ui.InfinityIndication = &scenekit::Hint(canvas, "InfinityIndication", "~", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {300, 160}});
+}
+
 void BuildPaintPanels(SceneObject& canvas, UIManager& ui, GameController& game) {
   const art::EyePatternSet& patterns = art::EyePatterns();
   game.Layer1 = patterns.layers;
@@ -61,8 +66,7 @@ void BuildPaintPanels(SceneObject& canvas, UIManager& ui, GameController& game) 
   ui.PaintingLayer1NextButton = &scenekit::NextButton(canvas, target, "PaintingLayer1NextButton", "PaintLayer1Done");
   ui.PaintingLayer2NextButton = &scenekit::NextButton(canvas, target, "PaintingLayer2NextButton", "PaintLayer2Done");
 
-  if (!ui.InfinityIndication)
-    ui.InfinityIndication = &scenekit::Hint(canvas, "InfinityIndication", "~", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {300, 160}});
+  RubbingHint(canvas, ui);
   // The strip moves on when the player ends an activity with the shared complete button.
   if (auto* complete = ui.StencilActivityComplete ? ui.StencilActivityComplete->GetComponent<engine::Button>() : nullptr)
     complete->onClick.AddPersistentListener(&target, "ActivityDone");

@@ -19,3 +19,7 @@ void BuildPaintPanels(engine::SceneObject& canvas, UIManager& ui, GameController
 // "<name>Pattern<index>".
 engine::SceneObject& PatternPanel(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
                                   const char* handler, const std::vector<std::shared_ptr<engine::Texture>>& pictures);
+
+// The hint shown while a brush or a tool waits to be rubbed; the activities that use it
+// share the one, built by whichever asks first.
+void RubbingHint(engine::SceneObject& canvas, UIManager& ui);

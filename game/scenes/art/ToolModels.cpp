@@ -1,5 +1,6 @@
 #include "game/scenes/art/ToolModels.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,28 @@ std::shared_ptr<engine::Mesh> Join(const std::string& name, const std::vector<Pi
 
 std::shared_ptr<engine::Mesh> Handle(float length) { return engine::Mesh::Cylinder(0.18f, length, 12); }
 
+// How far the tip of a blush brush's bristles swings sideways when bent fully.
+constexpr float kBristleSwing = 0.45f;
+
+// Rubbed up or down the cheek, the bristles trail behind the stroke: shape 0 bends them
+// one way and shape 1 the other, more the further a point is from the handle. Whatever
+// model the player picks, the tool in hand bends the same.
+std::shared_ptr<engine::Mesh> WithBendingBristles(std::shared_ptr<engine::Mesh> brush, float handleLength) {
+  const float root = 0.5f * handleLength;
+  float tip = root;
+  for (const engine::Vec3& p : brush->Positions()) tip = std::max(tip, p.y);
+  std::vector<engine::Vec3> one, other;
+  for (const engine::Vec3& p : brush->Positions()) {
+    const float along = tip > root ? std::clamp((p.y - root) / (tip - root), 0.0f, 1.0f) : 0.0f;
+    const engine::Vec3 swing{kBristleSwing * along * along, 0.0f, 0.0f};
+    one.push_back(swing);
+    other.push_back(-swing);
+  }
+  brush->AddBlendShape("BendOneWay", std::move(one));
+  brush->AddBlendShape("BendOtherWay", std::move(other));
+  return brush;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Mesh> ScissorModel(int variant) {
@@ -48,13 +71,17 @@ std::shared_ptr<engine::Mesh> ScissorModel(int variant) {
 std::shared_ptr<engine::Mesh> BlushBrushModel(int variant) {
   switch (variant) {
     case 0:
-      return Join("FanBrush",
-                  {{Handle(2.4f), {0, 0, 0}, 0}, {engine::Mesh::Cube({1.0f, 0.7f, 0.1f}), {0, 1.5f, 0}, 1}});
+      return WithBendingBristles(
+          Join("FanBrush", {{Handle(2.4f), {0, 0, 0}, 0}, {engine::Mesh::Cube({1.0f, 0.7f, 0.1f}), {0, 1.5f, 0}, 1}}),
+          2.4f);
     case 1:
-      return Join("PuffBrush", {{Handle(2.0f), {0, 0, 0}, 0}, {engine::Mesh::Sphere(0.55f, 12, 8), {0, 1.4f, 0}, 1}});
+      return WithBendingBristles(
+          Join("PuffBrush", {{Handle(2.0f), {0, 0, 0}, 0}, {engine::Mesh::Sphere(0.55f, 12, 8), {0, 1.4f, 0}, 1}}),
+          2.0f);
     default:
-      return Join("SlantedBrush",
-                  {{Handle(2.4f), {0, 0, 0}, 0}, {engine::Mesh::Capsule(0.3f, 1.0f, 12, 4), {0, 1.6f, 0}, 1}});
+      return WithBendingBristles(Join("SlantedBrush", {{Handle(2.4f), {0, 0, 0}, 0},
+                                                       {engine::Mesh::Capsule(0.3f, 1.0f, 12, 4), {0, 1.6f, 0}, 1}}),
+                                 2.4f);
   }
 }
 

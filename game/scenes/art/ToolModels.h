@@ -13,7 +13,8 @@ inline constexpr int kToolModelVariants = 3;
 
 // 0 long blades, 1 short blades, 2 thinning blades.
 std::shared_ptr<engine::Mesh> ScissorModel(int variant);
-// 0 a fan brush, 1 a round puff, 2 a slanted brush.
+// 0 a fan brush, 1 a round puff, 2 a slanted brush. Blend shapes 0 and 1 bend the
+// bristles one way and the other, fully at 100.
 std::shared_ptr<engine::Mesh> BlushBrushModel(int variant);
 
 }  // namespace art
