@@ -7,6 +7,7 @@
 #include "game/core/mainLoader.h"
 #include "game/scenes/LoadingOverlay.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/TitleCard.h"
 #include "game/scenes/art/CatModel.h"
 #include "game/scenes/art/FillOverTime.h"
 #include "game/scenes/art/Palette.h"
@@ -20,6 +21,8 @@ using engine::SceneObject;
 using scenekit::Box;
 
 constexpr float kIntroSeconds = 1.5f;
+// Both bars of the way in sit under the game's name, so one seems to fill on into the next.
+const Box kBarBox = Box::At({0, -360}, {640, 64});
 
 // Each move ends by starting the next one, and the last opens the loading screen.
 std::shared_ptr<engine::AnimatorController> CharacterMoves() {
@@ -46,15 +49,9 @@ std::shared_ptr<engine::AnimatorController> CharacterMoves() {
 }
 
 SceneObject& LoadingScreen(SceneObject& canvas) {
-  SceneObject& screen = scenekit::Panel(canvas, "LoadingScreen", Box::Fill(), scenekit::kLoadingColour, false);
-  scenekit::Label(screen, "Text", "Loading...", Box::At({0, 0}, {800, 120}), 72);
-  SceneObject& track =
-      scenekit::Panel(screen, "LoadingBar", {{0.5f, 0}, {0.5f, 0}, {0, 300}, {700, 60}}, engine::Color::White);
-  SceneObject& fill = scenekit::Panel(track, "LoadingBarFill", Box::Fill(), {0.95f, 0.6f, 0.75f, 1});
-  auto* bar = fill.GetComponent<engine::Image>();
-  bar->fillMethod = engine::FillMethod::Horizontal;
-  bar->SetFillAmount(0.0f);
-  screen.AddComponent<mainLoader>().loadingBarFill = bar;
+  SceneObject& screen = TitleCard(canvas, "LoadingScreen", false);
+  scenekit::Label(screen, "Text", "Loading...", Box::At({0, -470}, {800, 100}), 60, art::palette::Ink);
+  screen.AddComponent<mainLoader>().loadingBarFill = &scenekit::Meter(screen, "LoadingBar", kBarBox);
   return screen;
 }
 
@@ -66,23 +63,15 @@ void BuildEntrance(engine::Scene& scene) {
   view.AddComponent<cameraperspective>();
 
   SceneObject& canvas = scenekit::Canvas(scene, "EntranceCanvas", 0);
-  SceneObject& intro = scenekit::Panel(canvas, "IntroScreen", Box::Fill(), scenekit::kLoadingColour);
+  // The game's name stays at the top while the cat performs; the screens before and
+  // after cover it.
+  engine::TextLabel& name = scenekit::Label(canvas, "StageTitle", "Cat Salon", {{0.5f, 1}, {0.5f, 1}, {0, -260}, {900, 200}},
+                                            130, art::palette::Candy);
+  name.bold = true;
+  name.outline = art::palette::Ink;
   // From the first frame: the cat, the game's name, and a bar that fills while it waits.
-  SceneObject& picture = scenekit::Panel(intro, "CatPicture", Box::At({0, 330}, {620, 620}));
-  picture.AddComponent<engine::Image>().raycastTarget = false;
-  auto& look = picture.AddComponent<IconLook>();
-  look.picture = "cat/closeup-head";
-  look.colours = {{"fur", art::FurTone(0).coat}, {"muzzle", art::palette::Muzzle}, {"iris", art::palette::EyeIris}};
-  engine::TextLabel& title = scenekit::Label(intro, "Title", "Cat Salon", Box::At({0, -120}, {900, 200}), 150,
-                                             art::palette::Candy);
-  title.bold = true;
-  title.outline = art::palette::Ink;
-  SceneObject& track = scenekit::Panel(intro, "IntroBar", Box::At({0, -360}, {640, 56}), engine::Color::White);
-  SceneObject& fill = scenekit::Panel(track, "IntroBarFill", Box::Fill(), art::palette::Candy);
-  auto& bar = *fill.GetComponent<engine::Image>();
-  bar.fillMethod = engine::FillMethod::Horizontal;
-  bar.SetFillAmount(0.0f);
-  fill.AddComponent<FillOverTime>().seconds = kIntroSeconds;
+  SceneObject& intro = TitleCard(canvas, "IntroScreen");
+  scenekit::Meter(intro, "IntroBar", kBarBox).Object().AddComponent<FillOverTime>().seconds = kIntroSeconds;
   SceneObject& loading = LoadingScreen(canvas);
 
   SceneObject& stage = scene.CreateObject("CharacterStage");

@@ -368,8 +368,7 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
 
   SceneObject& overlayCanvas = scenekit::Canvas(scene, "LoadingCanvas", 10);
   SceneObject& panel = scenekit::Panel(overlayCanvas, "loadingpanel", Box::Fill(), scenekit::kLoadingColour);
-  SceneObject& bar = scenekit::Panel(panel, "fillbar", {{0.5f, 0}, {0.5f, 0}, {0, 300}, {700, 60}}, {0.95f, 0.6f, 0.75f, 1});
-  bar.GetComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
+  SceneObject& bar = scenekit::Meter(panel, "fillbar", {{0.5f, 0}, {0.5f, 0}, {0, 300}, {700, 64}}).Object();
   auto& loading = overlayCanvas.AddComponent<LoadingCanvas>();
   loading.loadingpanel = &panel;
   loading.fillbar = &bar;

@@ -107,6 +107,21 @@ engine::SceneObject& Hint(engine::SceneObject& canvas, const char* name, const c
   return hint;
 }
 
+engine::Image& Meter(engine::SceneObject& parent, const std::string& name, const Box& box, engine::Color colour,
+                     bool active) {
+  engine::SceneObject& track = Panel(parent, name, box, engine::Color::White, active);
+  track.GetComponent<engine::Image>()->raycastTarget = false;
+  track.AddComponent<CardLook>();
+  const float inset = std::min(box.size.x, box.size.y) * 0.12f;
+  engine::SceneObject& fill = Panel(track, "Fill", {{0, 0}, {1, 1}, {0, inset * 0.4f}, {-2 * inset, -2 * inset}}, colour);
+  fill.AddComponent<CardLook>();
+  auto& image = *fill.GetComponent<engine::Image>();
+  image.raycastTarget = false;
+  image.fillMethod = engine::FillMethod::Horizontal;
+  image.SetFillAmount(0.0f);
+  return image;
+}
+
 tween::TweenPlayer& PopOpen(engine::SceneObject& card) {
   auto& open = card.AddComponent<tween::TweenPlayer>();
   open.kind = tween::PlayerKind::Scale;

@@ -50,6 +50,11 @@ engine::SceneObject& DoneButton(engine::SceneObject& canvas, engine::SceneObject
 // A gesture hint, hidden until shown; it never catches the touch it asks for.
 engine::SceneObject& Hint(engine::SceneObject& canvas, const char* name, const char* text, const Box& box);
 
+// A rounded bar that fills from the left: a white track and, inside it, the fill in
+// `colour`, whose fill amount (0 to 1) shows how far along something is. Gives the fill.
+engine::Image& Meter(engine::SceneObject& parent, const std::string& name, const Box& box,
+                     engine::Color colour = art::palette::Candy, bool active = true);
+
 // A card that pops open with a small overshoot each time it is shown.
 tween::TweenPlayer& PopOpen(engine::SceneObject& card);
 

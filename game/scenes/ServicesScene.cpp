@@ -1,6 +1,7 @@
 #include "game/scenes/ServicesScene.h"
 
 #include "game/scenes/AdsFacade.h"
+#include "game/scenes/TitleCard.h"
 #include "game/services/ads/AdMobAdsProvider.h"
 #include "game/services/ads/MainThreadDispatcher.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -36,6 +37,7 @@ void SetUpAds(AdsManager& ads) {
 
 void RegisterServicesScene(engine::World& world, int buildIndex) {
   world.Scenes().Register(kServicesSceneName, buildIndex, [](engine::Scene& scene) {
+    BuildSplash(scene);
     auto& analytics = scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     // On the desktop "the service" is the stand-in writing events.jsonl, which is what
     // a developer wants to see, so the scene runs as a release build would.
