@@ -21,6 +21,7 @@ const PlannedLevel kStencils{{"FaceStencilController", "StencilsExtendedControll
 const PlannedLevel kPaintAndStencil{{"FacePaintingController", "FaceStencilController"}, "A new face colour, then stencils on top!"};
 const PlannedLevel kCleanPaintStencil{{"FaceCleaningController", "FacePaintingController", "FaceStencilController"},
                                       "Clean my face, then give me a party look!"};
+const PlannedLevel kPaintThenLashes{{"FacePaintingController", "EyeLashController"}, "A new face colour and lovely new lashes!"};
 const PlannedLevel kBlush{{"BlushController"}, "Give my cheeks a rosy blush!"};
 const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "EyePaintingLayer2"}, "A bubble bath, then pretty eyes!"};
 
@@ -43,7 +44,7 @@ const std::vector<PlannedDay>& Days() {
       {kBathThenEyes},       // 13
       {kVet},                // 14
       {kCleanPaintStencil},  // 15
-      {kFacePaint},          // 16
+      {kPaintThenLashes},    // 16
       {kHairWash},           // 17
       {kStencils},           // 18
       {kVetThenEyes},        // 19

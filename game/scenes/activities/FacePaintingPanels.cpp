@@ -30,14 +30,18 @@ void MakeFaceTappable(GameController& game) {
 
 }  // namespace
 
+SceneObject& TappingHint(SceneObject& canvas, const char* name) {
+  SceneObject& hint = scenekit::Hint(canvas, name, "", {{0.5f, 0}, {0.5f, 0}, {0, 760}, {220, 220}});
+  auto* finger = hint.GetComponent<engine::Image>();
+  finger->sprite = TappingFingerPicture();
+  finger->color = engine::Color::White;
+  return hint;
+}
+
 void BuildFacePaintingPanels(SceneObject& canvas, UIManager& ui, GameController& game) {
   MakeFaceTappable(game);
   SceneObject& target = ui.Object();
   ui.FacePaintingPanel = &PatternPanel(canvas, target, "FacePaintingPanel", "FacePaintSelect", FacePaintPictures());
   ui.FacePaintDone = &scenekit::DoneButton(canvas, target, "FacePaintDone", "FacePaintDonePressed");
-  SceneObject& hint = scenekit::Hint(canvas, "FacePaintIndication", "", {{0.5f, 0}, {0.5f, 0}, {0, 760}, {220, 220}});
-  auto* finger = hint.GetComponent<engine::Image>();
-  finger->sprite = TappingFingerPicture();
-  finger->color = engine::Color::White;
-  ui.FacePaintIndication = &hint;
+  ui.FacePaintIndication = &TappingHint(canvas, "FacePaintIndication");
 }

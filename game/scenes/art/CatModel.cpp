@@ -7,6 +7,7 @@
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
 #include "game/scenes/art/CatEyes.h"
+#include "game/scenes/art/CatLashes.h"
 #include "game/scenes/art/CatFaceLayout.h"
 #include "game/scenes/art/CatShapes.h"
 #include "game/scenes/art/Palette.h"
@@ -36,6 +37,8 @@ engine::SceneObject& Part(engine::SceneObject& parent, const char* name, std::sh
 }
 
 constexpr float kHeadRadius = 2.8f;
+// Off the head, between the face pictures and the open eyes.
+constexpr float kLashLift = 0.06f;
 constexpr float kHeadHeight = 4.5f;
 
 // A picture drawn over a surface, its clear parts cut out.
@@ -151,14 +154,18 @@ CatParts BuildCat(engine::SceneObject& parent, const CatMaterials& m) {
 
   BuildEyes(head, faceAt, headFromFace, cat);
 
-  const auto lash = Tinted("Lash", palette::EyeDark);
+  // Both lashes share one look until an activity gives each its own.
+  auto lash = engine::Material::Create(engine::Material::kSeeThrough, "Lash");
+  lash->SetMainTexture(LashPicture("natural"));
   for (const float side : {-1.0f, 1.0f}) {
-    const engine::Vec3 above = EyeOnHead(side, headFromFace, -0.12f) + faceAt + engine::Vec3(0, 0.55f, -0.05f);
-    engine::SceneObject*& lashes = side < 0 ? parts.lashLeft : parts.lashRight;
-    lashes = &Part(head, side < 0 ? "extendedLashLeft" : "extendedLashRight", engine::Mesh::Cube({0.9f, 0.12f, 0.1f}),
-                   lash, above);
-    lashes->transform.SetLocalEulerAngles({0.0f, 0.0f, side * 12.0f});
-    lashes->SetActive(false);
+    engine::SceneObject& lashes = head.CreateChild(side < 0 ? "extendedLashLeft" : "extendedLashRight");
+    // On the lid line, just behind the open eye, which hides the roots.
+    lashes.transform.SetLocalPosition(faceAt + EyeOnHead(side, headFromFace, kLashLift));
+    lashes.transform.SetLocalEulerAngles({0.0f, -side * 14.0f, 0.0f});
+    auto& strip = lashes.AddComponent<engine::SkinnedMeshRenderer>();
+    strip.SetSharedMesh(LashStrip(side));
+    strip.SetSharedMaterial(lash);
+    (side < 0 ? parts.lashLeft : parts.lashRight) = &lashes;
   }
   parts.pimples = &Part(head, "pimples", facePatch(0.06f), PictureMaterial("Pimples", "cat/pimples"), faceAt);
   parts.pimples->SetActive(false);
