@@ -72,6 +72,19 @@ void AllRayHits(benchmark::State& state) {
 }
 BENCHMARK(AllRayHits)->Unit(benchmark::kNanosecond);
 
+// The worst a frame sees: something moved since the last query, so the shapes are read again.
+void AllRayHitsAfterAMove(benchmark::State& state) {
+  Crowd& crowd = SharedCrowd();
+  engine::SceneObject& mover = *crowd.world.FindObject("collider");
+  size_t next = 0;
+  for (auto _ : state) {
+    mover.transform.Translate({0.0f, 0.0f, next % 2 == 0 ? 0.01f : -0.01f});
+    auto found = crowd.Physics().RaycastAll(crowd.rays[next++ % kRays]);
+    benchmark::DoNotOptimize(found.data());
+  }
+}
+BENCHMARK(AllRayHitsAfterAMove)->Unit(benchmark::kMicrosecond);
+
 void NearestRayHit(benchmark::State& state) {
   Crowd& crowd = SharedCrowd();
   size_t next = 0;

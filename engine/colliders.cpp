@@ -41,6 +41,7 @@ void SetChecked(T& field, const T& value, const Component& owner, const char* wh
     return;
   }
   field = value;
+  owner.GetWorld().NotePoseChange();
 }
 
 Physics& PhysicsOf(const Component& component) { return component.GetWorld().Module<Physics>(); }
@@ -90,6 +91,11 @@ Shape SphereCollider::WorldShape() const {
 void CapsuleCollider::SetCentre(const Vec3& centre) { SetChecked(centre_, centre, *this, "centre"); }
 void CapsuleCollider::SetRadius(float radius) { SetChecked(radius_, radius, *this, "radius"); }
 void CapsuleCollider::SetHeight(float height) { SetChecked(height_, height, *this, "height"); }
+
+void CapsuleCollider::SetAxis(CapsuleAxis axis) {
+  axis_ = axis;
+  GetWorld().NotePoseChange();
+}
 
 Shape CapsuleCollider::WorldShape() const {
   const Placement placement = PlacementOf(GetTransform());

@@ -90,7 +90,7 @@ class CapsuleCollider final : public Collider {
   float Height() const { return height_; }
   void SetHeight(float height);
   CapsuleAxis Axis() const { return axis_; }
-  void SetAxis(CapsuleAxis axis) { axis_ = axis; }
+  void SetAxis(CapsuleAxis axis);
   Shape WorldShape() const override;
 
  private:

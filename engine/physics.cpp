@@ -150,8 +150,15 @@ void Physics::Forget(C& collider, std::vector<C*>& members, ContactMap<C>& conta
   });
 }
 
-void Physics::Add(Collider& collider) { Insert(colliders_, collider); }
-void Physics::Remove(Collider& collider) { Forget(collider, colliders_, contacts_); }
+void Physics::Add(Collider& collider) {
+  Insert(colliders_, collider);
+  indexStale_ = true;
+}
+
+void Physics::Remove(Collider& collider) {
+  Forget(collider, colliders_, contacts_);
+  indexStale_ = true;
+}
 void Physics::Add(Collider2D& collider) { Insert(colliders2D_, collider); }
 void Physics::Remove(Collider2D& collider) { Forget(collider, colliders2D_, contacts2D_); }
 void Physics::Add(RigidBody& body) { Insert(bodies_, body); }
@@ -159,24 +166,46 @@ void Physics::Remove(RigidBody& body) { Erase(bodies_, body); }
 
 // ---- queries --------------------------------------------------------------------
 
+const ColliderIndex& Physics::Index() const {
+  // Refitting keeps the tree right but lets its boxes sprawl as things travel, so now and
+  // then it is built anew.
+  constexpr int kRefitsBeforeRebuild = 30;
+  if (indexStale_ || (indexedAtPose_ != world_.PoseChanges() && refitsSinceBuild_ >= kRefitsBeforeRebuild)) {
+    index_.Rebuild(colliders_);
+    refitsSinceBuild_ = 0;
+  } else if (indexedAtPose_ != world_.PoseChanges()) {
+    index_.Refit();
+    ++refitsSinceBuild_;
+  }
+  indexedAtPose_ = world_.PoseChanges();
+  indexStale_ = false;
+  return index_;
+}
+
+// Hits are handed over in the colliders' order of making, which is what settles ties.
 template <class F>
 void Physics::EachHit(const Ray& ray, float sweep, float maxDistance, LayerMask layers, bool hitTriggers,
                       F&& take) const {
   const auto heading = Heading<3>(ray.direction);
   if (!heading || !Finite(ray.origin) || !UsableLength(maxDistance) || !UsableLength(sweep) || !std::isfinite(sweep))
     return;
-  for (Collider* collider : colliders_) {
-    if ((!hitTriggers && collider->IsTrigger()) || !collider->InLayers(layers)) continue;
-    const Shape shape = collider->WorldShape();
-    const BoundingSphere bounds = Enclose(shape);
-    const Vec3 offset = bounds.centre - ray.origin;
+  const ColliderIndex& index = Index();
+  const auto& entries = index.Entries();
+  std::vector<std::pair<uint32_t, SurfaceHit>> found;
+  index.AlongRay(ray.origin, *heading, sweep, maxDistance, [&](uint32_t at) {
+    const ColliderIndex::Entry& entry = entries[at];
+    const Collider* collider = entry.collider;
+    if ((!hitTriggers && collider->IsTrigger()) || !collider->InLayers(layers)) return;
+    const Vec3 offset = entry.bounds.centre - ray.origin;
     const float along = glm::dot(offset, *heading);
-    const float reach = bounds.radius + sweep;
-    if (along < -reach || along - reach > maxDistance) continue;
-    if (glm::dot(offset, offset) - along * along > reach * reach) continue;
-    const auto hit = Cast(shape, ray.origin, *heading, sweep);
-    if (hit && hit->distance <= maxDistance) take(RaycastHit{collider, hit->point, hit->normal, hit->distance});
-  }
+    const float reach = entry.bounds.radius + sweep;
+    if (along < -reach || along - reach > maxDistance) return;
+    if (glm::dot(offset, offset) - along * along > reach * reach) return;
+    const auto hit = Cast(entry.shape, ray.origin, *heading, sweep);
+    if (hit && hit->distance <= maxDistance) found.emplace_back(at, *hit);
+  });
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [at, hit] : found) take(RaycastHit{entries[at].collider, hit.point, hit.normal, hit.distance});
 }
 
 namespace {

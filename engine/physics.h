@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/collider_index.h"
 #include "engine/collision_geometry.h"
 #include "engine/colliders.h"
 #include "engine/world.h"
@@ -96,6 +97,8 @@ class Physics : public WorldModule {
   static void Forget(C& collider, std::vector<C*>& members, ContactMap<C>& contacts);
   template <class F>
   void EachHit(const Ray& ray, float sweep, float maxDistance, LayerMask layers, bool hitTriggers, F&& take) const;
+  // The colliders' world shapes, worked out again only after a pose or the membership changed.
+  const ColliderIndex& Index() const;
 
   World& world_;
   std::vector<Collider*> colliders_;
@@ -103,6 +106,10 @@ class Physics : public WorldModule {
   std::vector<RigidBody*> bodies_;
   ContactMap<Collider> contacts_;
   ContactMap<Collider2D> contacts2D_;
+  mutable ColliderIndex index_;
+  mutable uint64_t indexedAtPose_ = 0;
+  mutable bool indexStale_ = true;
+  mutable int refitsSinceBuild_ = 0;
   double unsteppedTime_ = 0.0;
   int fixedSteps_ = 0;
   bool reportedBadStep_ = false;

@@ -10,7 +10,7 @@
 namespace engine {
 
 SceneObject::SceneObject(World& world, Scene* scene, std::string name)
-    : transform(*this), world_(world), scene_(scene), name_(std::move(name)), serial_(world.NextSerial()) {}
+    : transform(*this, world), world_(world), scene_(scene), name_(std::move(name)), serial_(world.NextSerial()) {}
 
 SceneObject::~SceneObject() {
   MarkDead();
@@ -108,6 +108,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   } else {
     scene_->roots_.push_back(std::move(self));
   }
+  transform.ParentChanged();
   if (keepWorldPose) {
     transform.SetPosition(worldPosition);
     transform.SetRotation(worldRotation);

@@ -6,6 +6,7 @@
 
 #include "engine/debug_log.h"
 #include "engine/scene_object.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void Transform::SetLocalPosition(const Vec3& position) {
     return;
   }
   localPosition_ = position;
+  MarkMoved();
 }
 
 void Transform::SetLocalRotation(const Quat& rotation) {
@@ -33,6 +35,7 @@ void Transform::SetLocalRotation(const Quat& rotation) {
     return;
   }
   localRotation_ = rotation / length;
+  MarkMoved();
 }
 
 void Transform::SetLocalScale(const Vec3& scale) {
@@ -41,6 +44,18 @@ void Transform::SetLocalScale(const Vec3& scale) {
     return;
   }
   localScale_ = scale;
+  MarkMoved();
+}
+
+void Transform::MarkMoved() {
+  world_.NotePoseChange();
+  MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+  if (worldDirty_ && rotationDirty_) return;
+  worldDirty_ = inverseDirty_ = rotationDirty_ = true;
+  for (const auto& child : owner_.Children()) child->transform.MarkSubtreeDirty();
 }
 
 Mat4 Transform::LocalMatrix() const {
@@ -49,12 +64,22 @@ Mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-Mat4 Transform::LocalToWorld() const {
-  const Transform* parent = Parent();
-  return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+const Mat4& Transform::LocalToWorld() const {
+  if (worldDirty_) {
+    const Transform* parent = Parent();
+    toWorld_ = parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    worldDirty_ = false;
+  }
+  return toWorld_;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+const Mat4& Transform::WorldToLocal() const {
+  if (inverseDirty_) {
+    worldInverse_ = glm::inverse(LocalToWorld());
+    inverseDirty_ = false;
+  }
+  return worldInverse_;
+}
 
 Vec3 Transform::Position() const {
   const Transform* parent = Parent();
@@ -67,8 +92,12 @@ void Transform::SetPosition(const Vec3& position) {
 }
 
 Quat Transform::Rotation() const {
-  const Transform* parent = Parent();
-  return parent ? parent->Rotation() * localRotation_ : localRotation_;
+  if (rotationDirty_) {
+    const Transform* parent = Parent();
+    worldRotation_ = parent ? parent->Rotation() * localRotation_ : localRotation_;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quat& rotation) {

@@ -7,12 +7,13 @@
 namespace engine {
 
 class SceneObject;
+class World;
 
 // The pose of a scene object relative to its parent. The hierarchy itself (parent,
 // ordered children) lives on the scene object; this class does the geometry.
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(SceneObject& owner, World& world) : owner_(owner), world_(world) {}
 
   SceneObject& Object() const { return owner_; }
   Transform* Parent() const;
@@ -36,8 +37,8 @@ class Transform {
   Vec3 LossyScale() const;
 
   Mat4 LocalMatrix() const;
-  Mat4 LocalToWorld() const;
-  Mat4 WorldToLocal() const;
+  const Mat4& LocalToWorld() const;
+  const Mat4& WorldToLocal() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const;
@@ -57,11 +58,27 @@ class Transform {
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
 
+  // Internal to the engine: the object moved to another parent.
+  void ParentChanged() { MarkMoved(); }
+
  private:
+  // The world pose is kept until something up the chain moves. A dirty transform has
+  // only dirty ones below it, so marking stops at the first one already marked.
+  void MarkMoved();
+  void MarkSubtreeDirty();
+
+  // What a move touches first sits together; the kept world pose comes after.
   SceneObject& owner_;
+  World& world_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
+  mutable bool rotationDirty_ = true;
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Mat4 toWorld_{1.0f};
+  mutable Mat4 worldInverse_{1.0f};
 };
 
 }  // namespace engine

@@ -121,6 +121,10 @@ class World {
   bool IsCallPending(const Component& owner, std::string_view name) const;
   bool IsBuilding() const { return buildDepth_ > 0; }
   uint64_t NextSerial() { return ++serial_; }
+  // Counts every change of a transform or a collider's shape, so that what is derived
+  // from where things are (the physics' world shapes) knows when to look again.
+  void NotePoseChange() { ++poseChanges_; }
+  uint64_t PoseChanges() const { return poseChanges_; }
   Scene& PrototypeHolder() { return *prototypes_; }
   // Builds objects without waking them, then wakes the whole tree at once, so that a
   // component's wake can reach its siblings and children. A builder that throws gets
@@ -169,6 +173,7 @@ class World {
   Device device_;
   MainLoopDispatcher dispatcher_;
   uint64_t serial_ = 0;
+  uint64_t poseChanges_ = 0;
   int buildDepth_ = 0;
 
   std::unique_ptr<Scene> activeScene_;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -332,6 +334,93 @@ TEST_F(PhysicsTest, SphereCastTouchesFacesEdgesAndBalls) {
   EXPECT_NEAR(hits[2].distance, 8.5f, 1e-4f);
   ExpectNear(hits[2].point, {0, 0, 9.5f});
   ExpectNear(hits[2].normal, {0, 0, -1});
+}
+
+// Queries keep the colliders' world shapes between calls; anything that moves or
+// reshapes a collider, itself or up its chain, must show in the next answer.
+TEST_F(PhysicsTest, QueriesSeeEveryMoveAndReshapeSinceTheLastOne) {
+  SceneObject& shelf = Make("shelf", {0, 0, 0});
+  SceneObject& cup = Make("cup", {0, 0, 5}, &shelf);
+  auto& ball = cup.AddComponent<SphereCollider>();
+  SceneObject& pole = Make("pole", {0, 3, 8});
+  auto& capsule = pole.AddComponent<CapsuleCollider>();
+  capsule.SetRadius(0.3f);
+  const auto firstHit = [&] {
+    const auto hit = Query().Raycast(kAlongZ);
+    return hit ? hit->collider->Object().Name() + " at " + std::to_string(static_cast<int>(std::lround(hit->distance * 10)))
+               : std::string("nothing");
+  };
+  ASSERT_EQ(firstHit(), "cup at 45");
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::string seen;
+  };
+  const std::vector<Step> steps = {
+      {"the parent moved", [&] { shelf.transform.SetPosition({0, 0, 2}); }, "cup at 65"},
+      {"the ball grew", [&] { ball.SetRadius(2.0f); }, "cup at 50"},
+      {"the ball's centre moved", [&] { ball.SetCentre({0, 0, -1}); }, "cup at 40"},
+      {"the parent shrank", [&] { shelf.transform.SetLocalScale(Vec3(0.5f)); }, "cup at 30"},
+      {"the cup left the shelf, keeping its place", [&] { cup.SetParent(nullptr, true); }, "cup at 30"},
+      {"the shelf moved without the cup", [&] { shelf.transform.SetPosition({0, 0, 40}); }, "cup at 30"},
+      {"the cup moved aside", [&] { cup.transform.SetPosition({9, 0, 0}); }, "nothing"},
+      {"the pole came down onto the ray", [&] { pole.transform.SetPosition({0, 0, 8}); }, "pole at 77"},
+      {"the pole was laid along the ray", [&] { capsule.SetAxis(CapsuleAxis::Z); }, "pole at 70"},
+      {"the pole grew long", [&] { capsule.SetHeight(6.0f); }, "pole at 50"},
+      {"the pole was turned across the ray", [&] { pole.transform.SetEulerAngles({90, 0, 0}); }, "pole at 77"},
+      {"the pole grew thick", [&] { capsule.SetRadius(1.0f); }, "pole at 70"},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(firstHit(), step.seen) << step.what;
+  }
+}
+
+// The broad phase may only skip colliders a ray cannot meet: over a crowd of every shape,
+// turned and scaled, a few moved between rounds, each answer is the one found by casting
+// at every collider in order of making.
+TEST_F(PhysicsTest, CrowdAnswersMatchCastingAtEveryCollider) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> across(-10.0f, 10.0f);
+  std::uniform_real_distribution<float> size(0.2f, 2.5f);
+  std::vector<Collider*> crowd;
+  for (int i = 0; i < 300; ++i) {
+    SceneObject& object = Make("c" + std::to_string(i), {across(random), across(random), across(random)});
+    object.transform.SetEulerAngles({across(random) * 18, across(random) * 18, across(random) * 18});
+    object.transform.SetLocalScale({size(random), size(random), size(random)});
+    if (i % 3 == 0) crowd.push_back(&object.AddComponent<BoxCollider>());
+    else if (i % 3 == 1) crowd.push_back(&object.AddComponent<SphereCollider>());
+    else crowd.push_back(&object.AddComponent<CapsuleCollider>());
+  }
+  const auto expected = [&](const Ray& ray, float sweep, float maxDistance) {
+    std::vector<std::string> names;
+    std::vector<float> distances;
+    const Vec3 heading = glm::normalize(ray.direction);
+    for (Collider* collider : crowd)
+      if (const auto hit = engine::Cast(collider->WorldShape(), ray.origin, heading, sweep);
+          hit && hit->distance <= maxDistance) {
+        const auto at = std::upper_bound(distances.begin(), distances.end(), hit->distance) - distances.begin();
+        distances.insert(distances.begin() + at, hit->distance);
+        names.insert(names.begin() + at, collider->Object().Name());
+      }
+    return names;
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int i = 0; i < 60; ++i) {
+      const Vec3 from(across(random) * 1.5f, across(random) * 1.5f, across(random) * 1.5f);
+      const Ray ray{from, Vec3(across(random), across(random), i % 10 == 0 ? 0.0f : across(random))};
+      const float sweep = i % 2 == 0 ? 0.0f : size(random);
+      const float maxDistance = i % 4 < 2 ? kInf : 12.0f;
+      const auto hits = sweep > 0.0f ? Query().SphereCastAll(ray, sweep, maxDistance) : Query().RaycastAll(ray, maxDistance);
+      ASSERT_EQ(HitNames(hits), expected(ray, sweep, maxDistance)) << "ray " << i;
+      const auto nearest = Query().Raycast(ray, maxDistance);
+      const auto plain = expected(ray, 0.0f, maxDistance);
+      ASSERT_EQ(nearest ? nearest->collider->Object().Name() : "", plain.empty() ? "" : plain.front()) << "ray " << i;
+    }
+    for (int i = round; i < 300; i += 7) crowd[static_cast<size_t>(i)]->Object().transform.Translate({across(random), 0, 0});
+  }
 }
 
 TEST_F(PhysicsTest, FlatRaysAndPointsFindTwoDimensionalColliders) {

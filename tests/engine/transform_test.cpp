@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "engine/transform.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
@@ -97,3 +101,52 @@ TEST(TransformTest, NonFiniteValuesAreRefused) {
 }
 
 }  // namespace
+
+namespace worldpose {
+
+// The world matrix worked out from scratch, up the chain, as the cache must agree with.
+engine::Mat4 ChainMatrix(const engine::Transform& transform) {
+  const engine::Transform* parent = transform.Parent();
+  return parent ? ChainMatrix(*parent) * transform.LocalMatrix() : transform.LocalMatrix();
+}
+
+void ExpectPoseOfChain(const engine::Transform& transform, const char* after) {
+  SCOPED_TRACE(after);
+  const engine::Mat4 expected = ChainMatrix(transform);
+  ExpectNear(transform.Position(), Vec3(expected[3]));
+  ExpectNear(transform.TransformPoint({1, 2, 3}), Vec3(expected * engine::Vec4(1, 2, 3, 1)));
+  ExpectNear(transform.InverseTransformPoint({4, 5, 6}), Vec3(glm::inverse(expected) * engine::Vec4(4, 5, 6, 1)));
+  ExpectNear(transform.Forward(), glm::normalize(Vec3(expected[2])));
+}
+
+}  // namespace worldpose
+
+// Every world reading is kept between moves; each kind of move up the chain must reach it.
+TEST(TransformTest, KeptWorldPoseFollowsEveryMoveUpTheChain) {
+  TestWorld game;
+  SceneObject& room = game.World().CreateObject("room");
+  SceneObject& chair = room.CreateChild("chair");
+  SceneObject& cat = chair.CreateChild("cat");
+  SceneObject& table = game.World().CreateObject("table");
+  table.transform.SetLocalPosition({-3, 1, 0});
+  chair.transform.SetLocalPosition({1, 0, 0});
+  cat.transform.SetLocalPosition({0, 1, 0});
+
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"the room moved", [&] { room.transform.SetLocalPosition({5, 0, 2}); }},
+      {"the room turned", [&] { room.transform.SetLocalEulerAngles({0, 90, 0}); }},
+      {"the chair grew", [&] { chair.transform.SetLocalScale({2, 2, 2}); }},
+      {"the room put by world position", [&] { room.transform.SetPosition({0, 3, 0}); }},
+      {"the chair turned in the world", [&] { chair.transform.SetEulerAngles({0, 0, 45}); }},
+      {"the chair moved to the table, keeping its pose", [&] { chair.SetParent(&table, true); }},
+      {"the table moved under the chair", [&] { table.transform.Translate({0, 0, 7}); }},
+      {"the chair moved back, taking the room's pose", [&] { chair.SetParent(&room, false); }},
+      {"the cat looked at the table", [&] { cat.transform.LookAt(table.transform.Position()); }},
+  };
+  worldpose::ExpectPoseOfChain(cat.transform, "at first");
+  for (const auto& [what, move] : moves) {
+    move();
+    worldpose::ExpectPoseOfChain(cat.transform, what);
+    worldpose::ExpectPoseOfChain(chair.transform, what);
+  }
+}
