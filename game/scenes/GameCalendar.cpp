@@ -23,6 +23,7 @@ const PlannedLevel kCleanPaintStencil{{"FaceCleaningController", "FacePaintingCo
                                       "Clean my face, then give me a party look!"};
 const PlannedLevel kPaintThenLashes{{"FacePaintingController", "EyeLashController"}, "A new face colour and lovely new lashes!"};
 const PlannedLevel kBlush{{"BlushController"}, "Give my cheeks a rosy blush!"};
+const PlannedLevel kFrontHair{{"HairCutting2D"}, "My fringe is in my eyes! Can you give it a trim?"};
 const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "EyePaintingLayer2"}, "A bubble bath, then pretty eyes!"};
 
 // One row a day, day 1 first. The first days are short; later ones chain the steps of
@@ -40,7 +41,7 @@ const std::vector<PlannedDay>& Days() {
       {kVet},                // 9
       {kPaintAndStencil},    // 10
       {kHairWash},           // 11
-      {kEyePatterns},        // 12
+      {kFrontHair},          // 12
       {kBathThenEyes},       // 13
       {kVet},                // 14
       {kCleanPaintStencil},  // 15

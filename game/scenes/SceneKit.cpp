@@ -92,6 +92,18 @@ engine::SceneObject& NextButton(engine::SceneObject& canvas, engine::SceneObject
   return button.Object();
 }
 
+engine::SceneObject& ChoicePanel(engine::SceneObject& canvas, const std::string& name, const std::string& buttonPrefix,
+                                 const std::string& captionPrefix, int count, engine::SceneObject& target,
+                                 const char* handler) {
+  engine::SceneObject& panel =
+      Panel(canvas, name, {{0, 0}, {1, 0}, {0, 200}, {0, 240}}, engine::Color(1.0f, 0.95f, 0.97f, 0.92f), false);
+  const float step = 900.0f / static_cast<float>(count);
+  for (int i = 0; i < count; ++i)
+    Button(panel, buttonPrefix + std::to_string(i), captionPrefix + std::to_string(i + 1),
+           Box::At({-450.0f + step * (static_cast<float>(i) + 0.5f), 0}, {step - 40.0f, 180}), &target, handler, i);
+  return panel;
+}
+
 engine::SceneObject& DoneButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
                                 const char* handler) {
   engine::SceneObject& button =

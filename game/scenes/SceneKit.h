@@ -44,6 +44,11 @@ inline constexpr engine::Color kGoColour = art::palette::Grass;
 // the remote switch on, the interstitials go with the next buttons, so it also asks for one.
 engine::SceneObject& NextButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
                                 const char* handler);
+// A strip of `count` buttons along the bottom of the screen, hidden until shown; button i
+// is named `buttonPrefix` + i, reads `captionPrefix` + (i + 1) and calls `handler` with i.
+engine::SceneObject& ChoicePanel(engine::SceneObject& canvas, const std::string& name, const std::string& buttonPrefix,
+                                 const std::string& captionPrefix, int count, engine::SceneObject& target,
+                                 const char* handler);
 // An activity's Done button at the lower right, hidden until the activity offers it.
 engine::SceneObject& DoneButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
                                 const char* handler);

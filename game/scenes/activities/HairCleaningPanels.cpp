@@ -9,7 +9,7 @@
 #include "game/core/UIManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/activities/HairCleaningArt.h"
-#include "game/scenes/activities/HairCleaningTemplate.h"
+#include "game/scenes/activities/FrontHairStage.h"
 #include "game/scenes/activities/PaintPanels.h"
 #include "game/scenes/art/ToolModels.h"
 
@@ -56,17 +56,6 @@ SceneObject& ColourPanel(SceneObject& canvas, SceneObject& target) {
   return panel;
 }
 
-SceneObject& BrushPanel(SceneObject& canvas, SceneObject& target) {
-  SceneObject& panel = scenekit::Panel(canvas, "hairBrushToolSelectionPanel_styling",
-                                       {{0, 0}, {1, 0}, {0, 200}, {0, 240}}, kPanel, false);
-  const float step = 900.0f / static_cast<float>(art::kToolModelVariants);
-  for (int i = 0; i < art::kToolModelVariants; ++i)
-    scenekit::Button(panel, "StylingBrush" + std::to_string(i), "BRUSH " + std::to_string(i + 1),
-                     Box::At({-450.0f + step * (static_cast<float>(i) + 0.5f), 0}, {step - 40.0f, 180}), &target,
-                     "HairBrushToolSelection_styling", i);
-  return panel;
-}
-
 }  // namespace
 
 void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManager& ui, GameController& game) {
@@ -75,7 +64,9 @@ void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManage
   ui.StylingDone = &scenekit::DoneButton(canvas, target, "StylingDone", "StylingDonePressed");
   ui.SprayDone = &scenekit::DoneButton(canvas, target, "SprayDone", "HairPaintDonePressed");
   ui.HairPaintPanel = &ColourPanel(canvas, target);
-  ui.hairBrushToolSelectionPanel_styling = &BrushPanel(canvas, target);
+  ui.hairBrushToolSelectionPanel_styling = &scenekit::ChoicePanel(
+      canvas, "hairBrushToolSelectionPanel_styling", "StylingBrush", "BRUSH ", art::kToolModelVariants, target,
+      "HairBrushToolSelection_styling");
 
   SceneObject& clock = scenekit::Hint(canvas, "ClockIndication", "CLOCK", Box::At({0, 500}, {260, 260}));
   clock.AddComponent<engine::Animator>().SetController(ClockTurn());
@@ -83,12 +74,5 @@ void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManage
   ui.ClockIndication = &clock;
   RubbingHint(canvas, ui);
 
-  if (!game.FrontHairSprite) {
-    SceneObject& front = scene.CreateObject("FrontHairSprite");
-    front.transform.SetLocalPosition(hair_cleaning::kFrontHairPosition);
-    front.transform.SetLocalEulerAngles(hair_cleaning::kFrontHairEuler);
-    front.transform.SetLocalScale(engine::Vec3(hair_cleaning::kFrontHairScale));
-    front.SetActive(false);
-    game.FrontHairSprite = &front;
-  }
+  front_hair::EnsureHolder(scene, game);
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/camera.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "game/scenes/activities/FrontHairArt.h"
+#include "kits/paint/blend_mode.h"
+
+class GameController;
+
+// The close-up shared by the front-hair activities: the cat's head facing the close-up
+// camera and a flat hair plane over its forehead. The plane shows the neat fringe in
+// slot 0 under the shaggy strands in slot 1, which the tools' brushes wipe away; it is
+// placed exactly where the cat's front-hair holder keeps it after the activity.
+//
+// Laid out like the hair wash's stage: +X to the right, +Y up, +Z away from the camera.
+namespace front_hair {
+
+inline constexpr engine::Vec3 kPlaneAt{-3.5f, -0.5f, 8.0f};
+inline constexpr float kPlaneSize = 6.5f;
+
+struct Stage {
+  engine::SceneObject& stage;
+  engine::SceneObject& plane;
+  engine::Camera* closeUp;  // the main scene's close-up camera; none in a bare build
+};
+
+Stage BuildStage(engine::SceneObject& root, const art::FrontHairArt& art);
+
+// What a tool's brush does to the shaggy layer: its texels turn clear.
+paint::BlendMode WipeStrands();
+
+// The holder of the front hair kept on the cat between activities, made once per main scene.
+void EnsureHolder(engine::Scene& scene, GameController& game);
+
+}  // namespace front_hair
