@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "engine/animator.h"
 #include "engine/debug_log.h"
 #include "engine/mesh_renderer.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "game/activities/framework/HandlerChecks.h"
+#include "game/activities/makeover/FaceCloseUp.h"
 #include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/OwnAudio.h"
@@ -29,8 +30,6 @@ using ObjectRef = BlushController::ObjectRef;
 using scene_parts::FirstChild;
 using scene_parts::Needed;
 
-const Vec3 kCloseUp{-2.39f, 25.77f, 58.45f};
-const Vec3 kCloseUpTurn{16.211f, -180.0f, 0.0f};
 constexpr float kSlideIn = 1.0f;
 constexpr float kSnapBack = 0.1f;
 // Done comes this long after the brush has arrived: 4 s after the brush was chosen.
@@ -78,12 +77,7 @@ std::vector<Phase> BlushController::PhaseTable() {
 
 void BlushController::Start() {
   Attempt("Letting the face be painted", [] { Needed<paint::Paintable>(Game().FACE, "paintable").SetEnabled(true); });
-  Attempt("Closing the cat's eyes", [] { Game().MAINANIM->Play("EyeClose"); });
-  Attempt("The close-up camera", [] {
-    engine::Transform& camera = Game().maincamera->transform;
-    tween::MoveLocal(camera, kCloseUp, 2.0f);
-    tween::TurnLocal(camera, kCloseUpTurn, 2.0f);
-  });
+  CloseUpOnTheFace();
   BeginPhases();
 }
 
@@ -98,10 +92,7 @@ engine::Routine BlushController::sceneDelayer() {
 }
 
 bool BlushController::OffersPattern(int index) const {
-  if (index >= 0 && index < static_cast<int>(blushTextures.size())) return true;
-  engine::DebugLog::Error(Describe() + ": " + std::to_string(index) + " is not an index of blushTextures (" +
-                          std::to_string(blushTextures.size()) + " entries)");
-  return false;
+  return handler_checks::InList(Describe(), index, blushTextures.size(), "blushTextures");
 }
 
 void BlushController::SelectBlushTexture(int index) {

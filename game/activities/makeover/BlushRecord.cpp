@@ -2,12 +2,11 @@
 #include <vector>
 
 #include "engine/camera.h"
-#include "engine/debug_log.h"
 #include "game/activities/framework/ActivityCatalogue.h"
+#include "game/activities/framework/HandlerChecks.h"
 #include "game/activities/framework/PlayerGestures.h"
 #include "game/activities/makeover/BlushController.h"
 #include "game/activities/makeover/EyePaintingGestures.h"
-#include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
@@ -21,18 +20,9 @@ namespace {
 
 using engine::Vec3;
 
-BlushController* Live(const char* handler) {
-  BlushController* live = BlushController::instance.Get();
-  if (!live) engine::DebugLog::Error(std::string(handler) + ": there is no blush to take it");
-  return live;
-}
+BlushController* Live(const char* handler) { return handler_checks::Live<BlushController>(handler, "blush"); }
 
-void DoneSound() {
-  Attempt("A button sound", [] {
-    SoundManager& sound = *SoundManager::instance;
-    sound.PlaySingle(sound.Donebutton);
-  });
-}
+void DoneSound() { handler_checks::PlayClip(&SoundManager::Donebutton); }
 
 void BlushSelection(int index) {
   BlushController* blush = Live("BlushSelection");

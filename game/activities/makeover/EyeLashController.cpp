@@ -6,6 +6,8 @@
 #include "engine/mesh_renderer.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "game/activities/framework/HandlerChecks.h"
+#include "game/activities/makeover/FaceCloseUp.h"
 #include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/OwnAudio.h"
@@ -23,8 +25,6 @@ using engine::Vec3;
 using ObjectRef = EyeLashController::ObjectRef;
 using scene_parts::Needed;
 
-const Vec3 kCloseUp{-2.39f, 25.77f, 58.45f};
-const Vec3 kCloseUpTurn{16.211f, -180.0f, 0.0f};
 // Where the tweezers leave to once the lash is on.
 const Vec3 kPluckerGone{-6.24f, 20.088f, 63.49f};
 
@@ -91,21 +91,13 @@ void EyeLashController::TakeLashes() {
 engine::Routine EyeLashController::Intro() {
   PlayOwnAudio(*this);
   TakeLashes();
-  Attempt("Closing the cat's eyes", [] { Game().MAINANIM->Play("EyeClose"); });
-  Attempt("The close-up camera", [] {
-    engine::Transform& camera = Game().maincamera->transform;
-    tween::MoveLocal(camera, kCloseUp, 2.0f);
-    tween::TurnLocal(camera, kCloseUpTurn, 2.0f);
-  });
+  CloseUpOnTheFace();
   co_await engine::Seconds(2.0);
   Attempt("Showing the lash styles", [] { Show(Ui().EyelashesSelectionPanel, true); });
 }
 
 bool EyeLashController::OffersStyle(int index) const {
-  if (index >= 0 && index < static_cast<int>(EyelasheTextures.size())) return true;
-  engine::DebugLog::Error(Describe() + ": " + std::to_string(index) + " is not an index of EyelasheTextures (" +
-                          std::to_string(EyelasheTextures.size()) + " entries)");
-  return false;
+  return handler_checks::InList(Describe(), index, EyelasheTextures.size(), "EyelasheTextures");
 }
 
 void EyeLashController::EyelashSelection(int index) {

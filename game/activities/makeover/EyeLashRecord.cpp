@@ -1,10 +1,9 @@
 #include <string>
 
-#include "engine/debug_log.h"
 #include "game/activities/framework/ActivityCatalogue.h"
+#include "game/activities/framework/HandlerChecks.h"
 #include "game/activities/framework/PlayerGestures.h"
 #include "game/activities/makeover/EyeLashController.h"
-#include "game/core/Attempt.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/scenes/activities/EyeLashPanels.h"
@@ -14,30 +13,23 @@
 // that cannot be carried out is an error line and leaves the panel as it was.
 namespace {
 
-EyeLashController* Live(const char* handler) {
-  EyeLashController* live = EyeLashController::instance.Get();
-  if (!live) engine::DebugLog::Error(std::string(handler) + ": there is no eyelash activity to take it");
-  return live;
-}
+using handler_checks::PlayClip;
 
-void Play(SoundManager::Clip SoundManager::*clip) {
-  Attempt("A button sound", [&] {
-    SoundManager& sound = *SoundManager::instance;
-    sound.PlaySingle(sound.*clip);
-  });
+EyeLashController* Live(const char* handler) {
+  return handler_checks::Live<EyeLashController>(handler, "eyelash activity");
 }
 
 void EyeLashSelector(int index) {
   EyeLashController* lashes = Live("EyeLashSelector");
   if (!lashes || !lashes->OffersStyle(index)) return;
-  Play(&SoundManager::IngameSelectionSound);
+  PlayClip(&SoundManager::IngameSelectionSound);
   lashes->EyelashSelection(index);
 }
 
 void eyelashdonepressed() {
   EyeLashController* lashes = Live("eyelashdonepressed");
   if (!lashes) return;
-  Play(&SoundManager::Donebutton);
+  PlayClip(&SoundManager::Donebutton);
   lashes->LashSceneEnd();
 }
 

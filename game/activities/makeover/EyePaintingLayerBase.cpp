@@ -1,9 +1,9 @@
 #include "game/activities/makeover/EyePaintingLayerBase.h"
 
-#include "engine/animator.h"
 #include "engine/debug_log.h"
 #include "engine/mesh_renderer.h"
 #include "engine/world.h"
+#include "game/activities/makeover/FaceCloseUp.h"
 #include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/SceneParts.h"
@@ -24,8 +24,6 @@ using ObjectRef = EyePaintingLayerBase::ObjectRef;
 using scene_parts::FirstChild;
 using scene_parts::Needed;
 
-const Vec3 kCloseUp{-2.39f, 25.77f, 58.45f};
-const Vec3 kCloseUpTurn{16.211f, -180.0f, 0.0f};
 // While the finger rubs, the camera drifts a little against the stroke.
 const Vec3 kDriftWhenLeft{-1.62f, 25.77f, 58.45f};
 const Vec3 kDriftWhenRight{-2.65f, 25.77f, 58.45f};
@@ -90,12 +88,7 @@ void EyePaintingLayerBase::Start() { BeginPhases(); }
 engine::Routine EyePaintingLayerBase::sceneDelayer() {
   Attempt("The member's first step", [&] { ExtraStartStep(); });
   Attempt("Letting the face be painted", [&] { Needed<paint::Paintable>(Game().FACE, "paintable").SetEnabled(true); });
-  Attempt("Closing the cat's eyes", [&] { Game().MAINANIM->Play("EyeClose"); });
-  Attempt("The close-up camera", [&] {
-    engine::Transform& camera = Game().maincamera->transform;
-    tween::MoveLocal(camera, kCloseUp, 2.0f);
-    tween::TurnLocal(camera, kCloseUpTurn, 2.0f);
-  });
+  CloseUpOnTheFace();
   co_await engine::Seconds(2.0);
   Attempt("Swapping in the paintable face", [&] {
     Show(Game().FACE2, false);

@@ -2,12 +2,12 @@
 
 #include "engine/debug_log.h"
 #include "game/activities/framework/ActivityCatalogue.h"
+#include "game/activities/framework/HandlerChecks.h"
 #include "game/activities/framework/PlayerGestures.h"
 #include "game/activities/makeover/EyePaintingGestures.h"
 #include "game/activities/makeover/EyePaintingLayer1.h"
 #include "game/activities/makeover/EyePaintingLayer2.h"
 #include "game/activities/makeover/SimpleEyePaintingLayer.h"
-#include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
@@ -20,25 +20,11 @@ namespace {
 
 using TexturePtr = std::shared_ptr<engine::Texture>;
 
-template <class Member>
-Member* Live(const char* handler, const char* member) {
-  Member* live = Member::instance.Get();
-  if (!live) engine::DebugLog::Error(std::string(handler) + ": there is no " + member + " to take it");
-  return live;
-}
+using handler_checks::Live;
+using handler_checks::PlayClip;
 
 bool InRange(int index, size_t count, const char* handler, const char* list) {
-  if (index >= 0 && index < static_cast<int>(count)) return true;
-  engine::DebugLog::Error(std::string(handler) + ": " + std::to_string(index) + " is not an index of " + list + " (" +
-                          std::to_string(count) + " entries)");
-  return false;
-}
-
-void Play(SoundManager::Clip SoundManager::*clip) {
-  Attempt("A button sound", [&] {
-    SoundManager& sound = *SoundManager::instance;
-    sound.PlaySingle(sound.*clip);
-  });
+  return handler_checks::InList(handler, index, count, list);
 }
 
 GameController* Game(const char* handler) {
@@ -52,7 +38,7 @@ UIManager& Ui() { return *UIManager::instance; }
 void SimplePaintLayerSelect(int index) {
   auto* layer = Live<SimpleEyePaintingLayer>("SimplePaintLayerSelect", "simple eye painting");
   if (!layer || !InRange(index, layer->eyePaints.size(), "SimplePaintLayerSelect", "eyePaints")) return;
-  Play(&SoundManager::IngameSelectionSound);
+  PlayClip(&SoundManager::IngameSelectionSound);
   layer->Layer1Selecter(index);
 }
 
@@ -60,7 +46,7 @@ void PaintLayer1Select(int index) {
   auto* layer = Live<EyePaintingLayer1>("PaintLayer1Select", "first eye-painting layer");
   GameController* game = Game("PaintLayer1Select");
   if (!layer || !game || !InRange(index, game->Layer1.size(), "PaintLayer1Select", "Layer1")) return;
-  Play(&SoundManager::IngameSelectionSound);
+  PlayClip(&SoundManager::IngameSelectionSound);
   const TexturePtr texture = game->Layer1[static_cast<size_t>(index)].layer1;
   Ui().layer1tex = texture;
   layer->Layer1Selecter(texture);
@@ -74,7 +60,7 @@ void PaintLayer2Select(int index) {
   if (!layer || !game || !InRange(ui.layer1index, game->Layer1.size(), "PaintLayer2Select", "Layer1")) return;
   const auto& seconds = game->Layer1[static_cast<size_t>(ui.layer1index)].list;
   if (!InRange(index, seconds.size(), "PaintLayer2Select", "the first layer's list")) return;
-  Play(&SoundManager::IngameSelectionSound);
+  PlayClip(&SoundManager::IngameSelectionSound);
   ui.layer2index = index;
   const TexturePtr texture = seconds[static_cast<size_t>(index)].layer2;
   ui.layer2tex = texture;
@@ -87,7 +73,7 @@ engine::MessageEntry NextHandler(const char* handler, const char* member) {
   return UiHandler(handler, [handler, member] {
     auto* layer = Live<Member>(handler, member);
     if (!layer) return;
-    Play(&SoundManager::Donebutton);
+    PlayClip(&SoundManager::Donebutton);
     layer->NextButton();
   });
 }

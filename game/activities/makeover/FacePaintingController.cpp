@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/colliders.h"
 #include "engine/debug_log.h"
@@ -10,12 +9,13 @@
 #include "engine/physics.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
+#include "game/activities/framework/HandlerChecks.h"
+#include "game/activities/makeover/FaceCloseUp.h"
 #include "game/activities/makeover/RippleSurface.h"
 #include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/SceneParts.h"
 #include "game/core/UIManager.h"
-#include "kits/tween/transform_tweens.h"
 
 engine::Ref<FacePaintingController> FacePaintingController::instance;
 
@@ -25,7 +25,6 @@ using engine::Vec3;
 using scene_parts::Needed;
 
 const Vec3 kCloseUp{0.13f, 28.9f, 69.23f};
-const Vec3 kCloseUpTurn{16.211f, -180.0f, 0.0f};
 // Done is offered this long after the tap, whatever the ripple has covered by then.
 constexpr double kDoneAfter = 2.0;
 
@@ -73,21 +72,13 @@ void FacePaintingController::Start() {
 }
 
 engine::Routine FacePaintingController::Intro() {
-  Attempt("Closing the cat's eyes", [] { Game().MAINANIM->Play("EyeClose"); });
-  Attempt("The close-up camera", [] {
-    engine::Transform& camera = Game().maincamera->transform;
-    tween::MoveLocal(camera, kCloseUp, 2.0f);
-    tween::TurnLocal(camera, kCloseUpTurn, 2.0f);
-  });
+  CloseUpOnTheFace(kCloseUp);
   co_await engine::Seconds(2.0);
   Attempt("Showing the face colours", [] { Show(Ui().FacePaintingPanel, true); });
 }
 
 bool FacePaintingController::OffersColour(int index) const {
-  if (index >= 0 && index < static_cast<int>(FacePaintTextures.size())) return true;
-  engine::DebugLog::Error(Describe() + ": " + std::to_string(index) + " is not an index of FacePaintTextures (" +
-                          std::to_string(FacePaintTextures.size()) + " entries)");
-  return false;
+  return handler_checks::InList(Describe(), index, FacePaintTextures.size(), "FacePaintTextures");
 }
 
 void FacePaintingController::FacePaintSelector(int index) {

@@ -1,11 +1,10 @@
 #include <string>
 
 #include "engine/camera.h"
-#include "engine/debug_log.h"
 #include "game/activities/framework/ActivityCatalogue.h"
+#include "game/activities/framework/HandlerChecks.h"
 #include "game/activities/framework/PlayerGestures.h"
 #include "game/activities/makeover/FacePaintingController.h"
-#include "game/core/Attempt.h"
 #include "game/core/GameController.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
@@ -17,17 +16,10 @@
 namespace {
 
 FacePaintingController* Live(const char* handler) {
-  FacePaintingController* live = FacePaintingController::instance.Get();
-  if (!live) engine::DebugLog::Error(std::string(handler) + ": there is no face painting to take it");
-  return live;
+  return handler_checks::Live<FacePaintingController>(handler, "face painting");
 }
 
-void ButtonSound() {
-  Attempt("A button sound", [] {
-    SoundManager& sound = *SoundManager::instance;
-    sound.PlaySingle(sound.btnsound);
-  });
-}
+void ButtonSound() { handler_checks::PlayClip(&SoundManager::btnsound); }
 
 void FacePaintSelect(int index) {
   FacePaintingController* painting = Live("FacePaintSelect");

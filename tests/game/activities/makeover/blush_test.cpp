@@ -22,6 +22,7 @@
 #include "game/scenes/activities/BlushTemplate.h"
 #include "kits/paint/paintable_texture.h"
 #include "kits/touch/selectable.h"
+#include "tests/support/activity_level.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
@@ -33,11 +34,11 @@ using engine::Vec2;
 using engine::Vec3;
 using testing_support::MainSceneGame;
 using testing_support::ScriptedAds;
+using testing_support::Shown;
 using TexturePtr = std::shared_ptr<engine::Texture>;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool Shown(const engine::Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 GameController& Game() { return *GameController::instance; }
 UIManager& Ui() { return *UIManager::instance; }
 
@@ -46,23 +47,13 @@ engine::SkinnedMeshRenderer& Bristles(const BlushController& blush) {
 }
 
 // A level of blush in the salon, played through its buttons and a finger.
-class BlushLevel {
+class BlushLevel : public testing_support::ActivityLevel {
  public:
-  explicit BlushLevel(MainSceneGame::LevelPlan levels = {{"BlushController", "TestActivity"}}, uint64_t seed = 0)
-      : play(levels, 30, seed), finger(play.game.World(), play.game.Runner(), seed) {
+  explicit BlushLevel(MainSceneGame::LevelPlan levels = {{"BlushController", "TestActivity"}}, uint64_t seed = 1)
+      : ActivityLevel(std::move(levels), seed) {
     RegisterBlushTemplate(play.game.World());
   }
 
-  MainSceneGame play;
-  ScriptedFinger finger;
-
-  double Now() { return play.game.World().Time().time; }
-  double When(const std::function<bool()>& condition, double timeout = 10.0) {
-    EXPECT_TRUE(finger.WaitFor(condition, timeout));
-    return Now();
-  }
-  size_t Plays(std::string_view clip) { return play.game.World().Module<engine::AudioMixer>().Plays().Count(clip); }
-  Vec2 OnScreen(Vec3 world) { return Vec2(engine::Camera::Main(play.game.World())->WorldToScreenPoint(world)); }
   Vec2 Cheek(int side) { return OnScreen(PointOnFace(*Game().FACE, blush_art::kCheekU[side], blush_art::kCheekV)); }
 
   BlushController& Start() {

@@ -17,6 +17,7 @@
 #include "game/scenes/activities/EyeLashArt.h"
 #include "game/scenes/activities/EyeLashTemplate.h"
 #include "kits/haptics/haptics.h"
+#include "tests/support/activity_level.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
@@ -28,11 +29,11 @@ using engine::Vec2;
 using engine::Vec3;
 using testing_support::MainSceneGame;
 using testing_support::ScriptedAds;
+using testing_support::Shown;
 using TexturePtr = std::shared_ptr<engine::Texture>;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool Shown(const engine::Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 GameController& Game() { return *GameController::instance; }
 UIManager& Ui() { return *UIManager::instance; }
 
@@ -41,22 +42,13 @@ TexturePtr LashLook(const engine::Ref<SceneObject>& lash) {
 }
 
 // A level with the eyelashes in the salon, played through its buttons and a finger.
-class LashLevel {
+class LashLevel : public testing_support::ActivityLevel {
  public:
-  explicit LashLevel(MainSceneGame::LevelPlan levels = {{"EyeLashController", "TestActivity"}}, uint64_t seed = 0)
-      : play(levels, 30, seed), finger(play.game.World(), play.game.Runner(), seed) {
+  explicit LashLevel(MainSceneGame::LevelPlan levels = {{"EyeLashController", "TestActivity"}}, uint64_t seed = 1)
+      : ActivityLevel(std::move(levels), seed) {
     RegisterEyeLashTemplate(play.game.World());
   }
 
-  MainSceneGame play;
-  ScriptedFinger finger;
-
-  double Now() { return play.game.World().Time().time; }
-  double When(const std::function<bool()>& condition, double timeout = 10.0) {
-    EXPECT_TRUE(finger.WaitFor(condition, timeout));
-    return Now();
-  }
-  size_t Plays(std::string_view clip) { return play.game.World().Module<engine::AudioMixer>().Plays().Count(clip); }
   void Touch() {
     const engine::Device& screen = play.game.World().Platform();
     finger.Down({static_cast<float>(screen.ScreenWidth()) * 0.5f, static_cast<float>(screen.ScreenHeight()) * 0.6f});

@@ -16,6 +16,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
 #include "game/scenes/activities/FacePaintingTemplate.h"
+#include "tests/support/activity_level.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
@@ -27,35 +28,25 @@ using engine::Vec2;
 using engine::Vec3;
 using testing_support::MainSceneGame;
 using testing_support::ScriptedAds;
+using testing_support::Shown;
 using TexturePtr = std::shared_ptr<engine::Texture>;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool Shown(const engine::Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 GameController& Game() { return *GameController::instance; }
 UIManager& Ui() { return *UIManager::instance; }
 engine::BoxCollider& FaceCollider() { return *Game().FACE2->GetComponent<engine::BoxCollider>(); }
 engine::Material& DisplayMaterial() { return *Game().FACE2->GetComponent<engine::SurfaceRenderer>()->SharedMaterial(0); }
 
 // A level of face painting in the salon, played through its buttons and a finger.
-class FacePainting {
+class FacePainting : public testing_support::ActivityLevel {
  public:
   explicit FacePainting(MainSceneGame::LevelPlan levels = {{"FacePaintingController", "TestActivity"}},
                         std::function<void(FacePaintingController&)> adjust = {})
-      : play(levels), finger(play.game.World(), play.game.Runner()) {
+      : ActivityLevel(std::move(levels)) {
     RegisterFacePaintingTemplate(play.game.World(), std::move(adjust));
   }
 
-  MainSceneGame play;
-  ScriptedFinger finger;
-
-  double Now() { return play.game.World().Time().time; }
-  double When(const std::function<bool()>& condition, double timeout = 10.0) {
-    EXPECT_TRUE(finger.WaitFor(condition, timeout));
-    return Now();
-  }
-  size_t Plays(std::string_view clip) { return play.game.World().Module<engine::AudioMixer>().Plays().Count(clip); }
-  Vec2 OnScreen(Vec3 world) { return Vec2(engine::Camera::Main(play.game.World())->WorldToScreenPoint(world)); }
   Vec2 FaceMiddle() { return OnScreen(Game().FACE2->transform.Position()); }
   void Tap(Vec2 at) {
     finger.Down(at);
