@@ -120,6 +120,20 @@ void AdsClient::SetLatency(Latency latency) {
   latency_ = latency;
 }
 
+void AdsClient::SetLatencyJitter(Latency most, uint64_t seed) {
+  std::lock_guard lock(mutex_);
+  jitter_ = most;
+  jitterRandom_.seed(seed);
+}
+
+Latency AdsClient::NextLatency() {
+  std::lock_guard lock(mutex_);
+  Latency latency = latency_;
+  if (jitter_.frames > 0) latency.frames += std::uniform_int_distribution<int>(0, jitter_.frames)(jitterRandom_);
+  if (jitter_.seconds > 0.0) latency.seconds += std::uniform_real_distribution<double>(0.0, jitter_.seconds)(jitterRandom_);
+  return latency;
+}
+
 void AdsClient::SetIosAppPauseOnBackground(bool) { Record("set ios background pause", "", ""); }
 void AdsClient::SetRaiseAdEventsOnMainThread(bool) { Record("set events on main thread", "", ""); }
 void AdsClient::SetRequestConfiguration(std::vector<std::string>) { Record("set request configuration", "", ""); }
@@ -170,12 +184,7 @@ void AdsClient::Raise(const std::shared_ptr<Owner>& owner, std::function<void()>
 
 void AdsClient::Initialize(std::function<void(std::optional<std::string>)> done) {
   Record("initialize", "", "");
-  Latency latency;
-  {
-    std::lock_guard lock(mutex_);
-    latency = latency_;
-  }
-  lane_.Schedule(latency, [this, done = std::move(done)] {
+  lane_.Schedule(NextLatency(), [this, done = std::move(done)] {
     bool fails;
     {
       std::lock_guard lock(mutex_);
@@ -190,12 +199,7 @@ void AdsClient::Load(AdFormat format, const std::string& adUnit,
                      std::function<void(std::shared_ptr<FullScreenAd>, std::optional<AdError>)> done) {
   Record("load", AdFormatName(format), adUnit);
   LoadOutcome outcome = NextLoad(adUnit);
-  Latency latency;
-  {
-    std::lock_guard lock(mutex_);
-    latency = latency_;
-  }
-  lane_.Schedule(latency, [this, format, adUnit, outcome = std::move(outcome), done = std::move(done)] {
+  lane_.Schedule(NextLatency(), [this, format, adUnit, outcome = std::move(outcome), done = std::move(done)] {
     std::shared_ptr<FullScreenAd> ad;
     std::optional<AdError> error;
     if (outcome.kind == LoadOutcome::Kind::Fill) ad = std::make_shared<FullScreenAd>(*this, format, adUnit, outcome.response);
@@ -217,14 +221,12 @@ std::shared_ptr<BannerView> AdsClient::CreateBannerView(const std::string& adUni
 void AdsClient::LoadBanner(const std::shared_ptr<BannerView>& banner) {
   Record("load", "banner", banner->adUnit_);
   LoadOutcome outcome = NextLoad(banner->adUnit_);
-  Latency latency;
   AdValue value;
   {
     std::lock_guard lock(mutex_);
-    latency = latency_;
     value = script_.value;
   }
-  lane_.Schedule(latency, [this, banner, outcome = std::move(outcome), value] {
+  lane_.Schedule(NextLatency(), [this, banner, outcome = std::move(outcome), value] {
     if (banner->destroyed_) return;
     if (outcome.kind != LoadOutcome::Kind::Fill) {
       const AdError error = outcome.kind == LoadOutcome::Kind::Neither ? AdError{0, "Internal error."} : outcome.error;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,9 @@ class AdsClient : public engine::WorldModule {
   void SetStandingLoad(LoadOutcome outcome);
   void SetShowScript(ShowScript script);
   void SetLatency(Latency latency);
+  // Each answer then takes up to this much longer, drawn from a generator of that seed,
+  // so a race test meets answers in ever other orders, yet the same ones every run.
+  void SetLatencyJitter(Latency most, uint64_t seed);
   void SetDelivery(Delivery delivery) { lane_.SetDelivery(delivery); }
   void SetFrameWaitsForWorker(bool wait) { lane_.SetFrameWaitsForWorker(wait); }
 
@@ -219,6 +223,7 @@ class AdsClient : public engine::WorldModule {
   friend class BannerView;
 
   LoadOutcome NextLoad(const std::string& adUnit);
+  Latency NextLatency();
   void Record(const char* operation, const std::string& format, const std::string& adUnit);
   void ShowAd(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onReward);
   void LoadBanner(const std::shared_ptr<BannerView>& banner);
@@ -235,6 +240,8 @@ class AdsClient : public engine::WorldModule {
   LoadOutcome standing_;
   ShowScript script_;
   Latency latency_{};
+  Latency jitter_{0, 0.0};
+  std::mt19937_64 jitterRandom_;
   std::vector<AdCall> calls_;
   std::ofstream file_;
   bool fileFailed_ = false;

@@ -105,7 +105,8 @@ void AdMobAdsProvider::Hand(engine::Ref<AdMobAdsProvider> self, const char* pref
   MainThreadDispatcher::Enqueue([self = std::move(self), prefix, work = std::move(work)] {
     AdMobAdsProvider* provider = self.Get();
     AdsManager* ads = AdsManager::Instance.Get();
-    if (!provider || !ads) return;
+    // One let go this frame is as good as gone: nothing reaches it any more.
+    if (!provider || !ads || provider->IsDestroyPending() || ads->IsDestroyPending()) return;
     try {
       work(*provider, *ads);
     } catch (const std::exception& error) {
