@@ -82,7 +82,6 @@ class Autoplay {
       return Stop("the salon never opened");
     const int planned = LevelsPlanned(*LevelManager::Instance, options_.days);
     timeline_.Note("plan: " + std::to_string(planned) + " level(s) over " + std::to_string(options_.days) + " day(s)");
-    summary_.LevelStarts();
     int finished = 0;
     while (finished < planned) {
       if (!finger_.WaitFor([&] { return OnScreen() || FinishShown() || PlayWaits() || !Unknown().empty(); },
@@ -97,6 +96,7 @@ class Autoplay {
         Claim(++finished);
         if (WantsToShop() || WantsToDecorate()) GoHome();
       } else if (ActivityPlayer* player = OnScreen()) {
+        summary_.LevelStarts();
         timeline_.Note("playing " + player->Name());
         if (!player->Play(finger_)) return Stop(player->Name() + " could not be played to its end");
       } else {
@@ -151,8 +151,6 @@ class Autoplay {
         timeline_.Note("the salon did not reload after the claim");
     }
     if (const std::string summary = summary_.LevelEnded(); !summary.empty()) timeline_.Note(summary);
-    // The next level comes in by itself after the claim.
-    summary_.LevelStarts();
   }
 
   // The double pays through a rewarded ad; with none to watch the reward stays single.

@@ -6,6 +6,7 @@
 #include "game/core/LevelManager.h"
 
 void DaySummary::LevelStarts() {
+  if (started_) return;
   LevelManager* levels = LevelManager::Instance.Get();
   if (!levels) return;
   started_ = true;

@@ -10,7 +10,7 @@ class DaySummary {
  public:
   explicit DaySummary(engine::World& world) : world_(world) {}
 
-  // When the salon stands on the level about to be played.
+  // As each activity of a level begins; only the level's first counts.
   void LevelStarts();
   // After its reward is claimed; empty when no level was started.
   std::string LevelEnded();

@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "game/activities/grooming/HairCleaningController.h"
 #include "game/activities/makeover/FaceStencilController.h"
+#include "game/activities/makeover/PimpleRemovingController.h"
 #include "game/activities/grooming/SoapBathLinks.h"
 #include "game/core/Attempt.h"
 #include "game/core/GameController.h"
@@ -104,6 +105,7 @@ void AnimationController::DisbleThermometer() {
 }
 
 // The sheet waits on the face, its peel held still until the player's finger runs it.
+// The stencil sheet and the pimple mask send the same events.
 void AnimationController::FaceStickerIn() {
   if (FaceStencilController* stencils = FaceStencilController::instance.Get())
     Attempt("Holding the sheet for the peel", [&] {
@@ -111,14 +113,17 @@ void AnimationController::FaceStickerIn() {
       sheet.SetSpeed(0.0f);
       sheet.Play("FaceSticker", 0.0f);
     });
+  if (PimpleRemovingController* pimples = PimpleRemovingController::instance.Get()) pimples->HoldMaskForPeel();
 }
 
 void AnimationController::FaceStickerOut() {
   if (FaceStencilController* stencils = FaceStencilController::instance.Get()) stencils->StickerAutomater();
+  if (PimpleRemovingController* pimples = PimpleRemovingController::instance.Get()) pimples->StickerAutomater();
 }
 
 void AnimationController::FaceStencilFinisher() {
   if (FaceStencilController* stencils = FaceStencilController::instance.Get()) stencils->finisher();
+  if (PimpleRemovingController* pimples = PimpleRemovingController::instance.Get()) pimples->finisher();
 }
 
 void AnimationController::SetSpeed(float speed) {

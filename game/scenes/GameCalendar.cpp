@@ -7,11 +7,13 @@ namespace {
 // The looks a level can give the cat. Each day is one level, as the completion sequence
 // reads the flags of the day just played. The steps of a level build on each other: the
 // second eye-painting layer paints over the first, and a one-layer face, which puts a
-// whole new picture on, never comes after them.
+// whole new picture on, never comes after them. An activity that hands back on the 2D
+// close-up leaves the salon's camera off, so only close-up activities (or one with a
+// scene of its own) may follow it.
 const PlannedLevel kEyePatterns{{"EyePaintingLayer1", "EyePaintingLayer2"}, "Paint pretty patterns around my eyes!"};
 const PlannedLevel kEyeQuick{{"SimpleEyePaintingLayer"}, "A little colour around my eyes, please!"};
 const PlannedLevel kHairWash{{"HairCleaningController"}, "My fur needs a wash and a new look!"};
-const PlannedLevel kWashThenEyes{{"HairCleaningController", "SimpleEyePaintingLayer"}, "Wash my fur, then colour round my eyes!"};
+const PlannedLevel kEyesThenWash{{"SimpleEyePaintingLayer", "HairCleaningController"}, "Colour round my eyes, then wash my fur!"};
 const PlannedLevel kVetThenEyes{{"MedicalScene", "SimpleEyePaintingLayer"}, "I don't feel well... Can we see the vet?"};
 const PlannedLevel kVet{{"MedicalScene"}, "I feel sick again... Take me to the vet!"};
 const PlannedLevel kBathAndFace{{"LoadCleaningScene", "FaceCleaningController"}, "Bath time! Then my muddy face needs a wash."};
@@ -24,6 +26,7 @@ const PlannedLevel kCleanPaintStencil{{"FaceCleaningController", "FacePaintingCo
 const PlannedLevel kPaintThenLashes{{"FacePaintingController", "EyeLashController"}, "A new face colour and lovely new lashes!"};
 const PlannedLevel kBlush{{"BlushController"}, "Give my cheeks a rosy blush!"};
 const PlannedLevel kFrontHair{{"HairCutting2D"}, "My fringe is in my eyes! Can you give it a trim?"};
+const PlannedLevel kPimples{{"PimpleRemovingController"}, "Oh no, pimples! Pop them and soothe my skin."};
 const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "EyePaintingLayer2"}, "A bubble bath, then pretty eyes!"};
 
 // One row a day, day 1 first. The first days are short; later ones chain the steps of
@@ -31,7 +34,7 @@ const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "Eye
 const std::vector<PlannedDay>& Days() {
   static const std::vector<PlannedDay> days = {
       {kEyePatterns},        // 1
-      {kWashThenEyes},       // 2
+      {kEyesThenWash},       // 2
       {kVetThenEyes},        // 3
       {kBathAndFace},        // 4
       {kFacePaint},          // 5
@@ -50,12 +53,12 @@ const std::vector<PlannedDay>& Days() {
       {kStencils},           // 18
       {kVetThenEyes},        // 19
       {kBathAndFace},        // 20
-      {kEyePatterns},        // 21
+      {kPimples},            // 21
       {kPaintAndStencil},    // 22
-      {kWashThenEyes},       // 23
+      {kEyesThenWash},       // 23
       {kVetThenEyes},        // 24
       {kCleanPaintStencil},  // 25
-      {kEyeQuick},           // 26
+      {kPimples},            // 26
       {kBathThenEyes},       // 27
       {kStencils},           // 28
       {kVet},                // 29

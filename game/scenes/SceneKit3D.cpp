@@ -21,6 +21,12 @@ MaterialPtr Picture(const std::string& name, std::shared_ptr<engine::Texture> te
   return material;
 }
 
+MaterialPtr CutOut(const std::string& name, std::shared_ptr<engine::Texture> texture) {
+  auto material = Plain(name, engine::Color::White, engine::Material::kSeeThrough);
+  material->SetMainTexture(std::move(texture));
+  return material;
+}
+
 engine::SceneObject& Shape(engine::SceneObject& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
                            std::vector<MaterialPtr> materials, engine::Vec3 at) {
   engine::SceneObject& part = parent.CreateChild(name);

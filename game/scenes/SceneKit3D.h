@@ -24,6 +24,8 @@ using MaterialPtr = std::shared_ptr<engine::Material>;
 MaterialPtr Plain(const std::string& name, engine::Color colour, std::string_view shader = engine::Material::kLit);
 // A picture, unlit, so it shows exactly as drawn.
 MaterialPtr Picture(const std::string& name, std::shared_ptr<engine::Texture> texture);
+// A picture whose clear parts let what is behind it show: a sheet with holes, a marker.
+MaterialPtr CutOut(const std::string& name, std::shared_ptr<engine::Texture> texture);
 
 // A child that draws the mesh with the materials, one per slot.
 engine::SceneObject& Shape(engine::SceneObject& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,

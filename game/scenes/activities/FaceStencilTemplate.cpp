@@ -4,7 +4,6 @@
 #include "engine/mesh_renderer.h"
 #include "game/activities/makeover/FaceStencilController.h"
 #include "game/core/AnimationController.h"
-#include "game/scenes/PoseTrack.h"
 #include "game/scenes/art/CatFaceLayout.h"
 #include "game/scenes/activities/StencilArt.h"
 #include "game/scenes/activities/StencilFaceParts.h"
@@ -28,28 +27,6 @@ constexpr float kReachOut = 0.02f;
 constexpr float kNozzleHeight = 1.2f;
 constexpr float kCanHeight = 2.6f;
 constexpr float kFaceWidth = art::face::kWidth, kFaceHeight = art::face::kHeight;
-
-// The sheet waits off the player's left, slides onto the face in a second, and when
-// peeled lifts off towards the right.
-std::shared_ptr<engine::AnimatorController> SheetClips() {
-  auto clips = std::make_shared<engine::AnimatorController>();
-  clips->states = {
-      {"Waiting", 0.0f, false},
-      {"stickerIN", 1.0f, false, 1.0f, {{1.0f, "FaceStickerIn"}}},
-      {"FaceSticker", 2.0f, false, 1.0f, {{1.2f, "FaceStickerOut"}, {1.8f, "FaceStencilFinisher"}}},
-  };
-  clips->defaultState = "Waiting";
-  return clips;
-}
-
-void SheetMoves(PoseTrack& track) {
-  const Vec3 waiting{9.0f, 0.0f, 0.0f}, onFace{0.0f};
-  track.SetKeys("Waiting", {{0.0f, waiting, Vec3(0.0f)}});
-  track.SetKeys("stickerIN", {{0.0f, waiting, Vec3(0.0f)}, {1.0f, onFace, Vec3(0.0f)}});
-  track.SetKeys("FaceSticker", {{0.0f, onFace, Vec3(0.0f)},
-                                {0.8f, {-1.5f, 0.8f, 0.3f}, {0.0f, 0.0f, -12.0f}},
-                                {1.2f, {-9.0f, 2.5f, 0.6f}, {0.0f, 0.0f, -30.0f}}});
-}
 
 void BuildCan(SceneObject& root, FaceStencilController& activity, Vec3 reach) {
   SceneObject& can = Tool(root, "painter", {kCanGone, kCanRest.y, kCanRest.z});
@@ -80,10 +57,10 @@ void BuildSheet(SceneObject& root, FaceStencilController& activity, Vec3 onFace)
   activity.stickerparent = &parent;
   SceneObject& sheet = parent.CreateChild("StencilSheet");
   auto& animator = sheet.AddComponent<engine::Animator>();
-  animator.SetController(SheetClips());
+  animator.SetController(PeelingSheetClips());
   activity.stickeranim = &animator;
   sheet.AddComponent<AnimationController>();
-  SheetMoves(sheet.AddComponent<PoseTrack>());
+  PeelingSheetMoves(sheet.AddComponent<PoseTrack>());
 
   const float half = kFaceWidth * 0.25f;
   auto halfMesh = [](bool left) {

@@ -6,6 +6,10 @@ void BuildStencilPanels(engine::SceneObject& canvas, UIManager& ui) {
   engine::SceneObject& target = ui.Object();
   ui.FaceStencilNextButton = &scenekit::NextButton(canvas, target, "FaceStencilNextButton", "FaceStencilNextPressed");
   ui.StencilNextButton = &scenekit::NextButton(canvas, target, "StencilNextButton", "StencilNextPressed");
+  BuildPeelHint(canvas, ui);
+}
+
+void BuildPeelHint(engine::SceneObject& canvas, UIManager& ui) {
   if (!ui.SwipeRightIndication)
     ui.SwipeRightIndication = &scenekit::Hint(canvas, "SwipeRightIndication", "hold  >>>",
                                               {{0.5f, 0}, {0.5f, 0}, {0, 700}, {420, 160}});

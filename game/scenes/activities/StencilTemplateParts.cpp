@@ -96,6 +96,26 @@ engine::SceneObject& SheetColourBrush(engine::SceneObject& tool, const char* nam
   return tip;
 }
 
+std::shared_ptr<engine::AnimatorController> PeelingSheetClips() {
+  auto clips = std::make_shared<engine::AnimatorController>();
+  clips->states = {
+      {"Waiting", 0.0f, false},
+      {"stickerIN", 1.0f, false, 1.0f, {{1.0f, "FaceStickerIn"}}},
+      {"FaceSticker", 2.0f, false, 1.0f, {{1.2f, "FaceStickerOut"}, {1.8f, "FaceStencilFinisher"}}},
+  };
+  clips->defaultState = "Waiting";
+  return clips;
+}
+
+void PeelingSheetMoves(PoseTrack& track) {
+  const engine::Vec3 waiting{9.0f, 0.0f, 0.0f}, onFace{0.0f}, flat{0.0f};
+  track.SetKeys("Waiting", {{0.0f, waiting, flat}});
+  track.SetKeys("stickerIN", {{0.0f, waiting, flat}, {1.0f, onFace, flat}});
+  track.SetKeys("FaceSticker", {{0.0f, onFace, flat},
+                                {0.8f, {-1.5f, 0.8f, 0.3f}, {0.0f, 0.0f, -12.0f}},
+                                {1.2f, {-9.0f, 2.5f, 0.6f}, {0.0f, 0.0f, -30.0f}}});
+}
+
 void OwnAudio(engine::SceneObject& root, const char* clip) {
   auto& own = root.AddComponent<engine::AudioSource>();
   own.clip = engine::AudioClip::Make(clip, 1.2f);

@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/animator.h"
 #include "engine/material.h"
 #include "engine/mesh.h"
 #include "engine/particles.h"
 #include "engine/scene_object.h"
+#include "game/scenes/PoseTrack.h"
 
 // What the two stencil templates build alike.
 namespace stencil_parts {
@@ -30,6 +32,12 @@ engine::SceneObject& PaintedSurface(engine::SceneObject& parent, const char* nam
 // A brush at the tool's working end that colours the sheets' plastic and leaves their
 // holes clear; switched on by the activity.
 engine::SceneObject& SheetColourBrush(engine::SceneObject& tool, const char* name, engine::Vec3 reach, float radius);
+// A sheet laid over the face and peeled off it: it waits off the player's left, slides
+// onto the face in a second ("stickerIN", then the "FaceStickerIn" event) and, peeled,
+// lifts off towards the right ("FaceSticker", with "FaceStickerOut" and then
+// "FaceStencilFinisher" on the way).
+std::shared_ptr<engine::AnimatorController> PeelingSheetClips();
+void PeelingSheetMoves(PoseTrack& track);
 // The sound an activity opens with.
 void OwnAudio(engine::SceneObject& root, const char* clip);
 

@@ -48,12 +48,18 @@ std::shared_ptr<engine::Material> PictureMaterial(const char* name, std::string_
   return material;
 }
 
-// Where an eye's centre lies on the head, from the face's origin, `lift` off the head.
-engine::Vec3 EyeOnHead(float side, const engine::Vec3& headFromFace, float lift) {
-  const face::Point& eye = face::kEyes[side < 0 ? 0 : 1];
-  const float x = (eye.u - 0.5f) * face::kWidth, y = (0.5f - eye.v) * face::kHeight;
+const engine::Vec3 kHeadAt{0, kHeadHeight, 0.3f};
+const engine::Vec3 kFaceAt{0, 4.4f, -2.45f};
+
+engine::Vec3 OnHead(face::Point point, const engine::Vec3& headFromFace, float lift) {
+  const float x = (point.u - 0.5f) * face::kWidth, y = (0.5f - point.v) * face::kHeight;
   const float dx = x - headFromFace.x, dy = y - headFromFace.y;
   return {x, y, headFromFace.z - std::sqrt(kHeadRadius * kHeadRadius - dx * dx - dy * dy) - lift};
+}
+
+// Where an eye's centre lies on the head, from the face's origin, `lift` off the head.
+engine::Vec3 EyeOnHead(float side, const engine::Vec3& headFromFace, float lift) {
+  return OnHead(face::kEyes[side < 0 ? 0 : 1], headFromFace, lift);
 }
 
 void BuildEyes(engine::SceneObject& head, const engine::Vec3& faceAt, const engine::Vec3& headFromFace,
@@ -103,6 +109,8 @@ CatMaterials MakeCatMaterials() {
   return m;
 }
 
+engine::Vec3 PointOnFace(face::Point point, float lift) { return OnHead(point, kHeadAt - kFaceAt, lift); }
+
 CatParts BuildCat(engine::SceneObject& parent, const CatMaterials& m) {
   CatParts parts;
   engine::SceneObject& cat = parent.CreateChild("Cat");
@@ -123,7 +131,7 @@ CatParts BuildCat(engine::SceneObject& parent, const CatMaterials& m) {
   Part(tail, "TailTip", engine::Mesh::Sphere(0.55f, 12, 6), m.body, {-0.5f, 2.4f, 0.0f});
 
   engine::SceneObject& head = body;
-  const engine::Vec3 headAt{0, kHeadHeight, 0.3f};
+  const engine::Vec3 headAt = kHeadAt;
   Part(head, "Head", engine::Mesh::Sphere(kHeadRadius, 28, 14), m.body, headAt, {1.0f, 0.94f, 1.0f});
   const auto innerEar = Tinted("InnerEar", palette::InnerEar);
   for (const float side : {-1.0f, 1.0f}) {
@@ -135,7 +143,7 @@ CatParts BuildCat(engine::SceneObject& parent, const CatMaterials& m) {
 
   // The face pictures lie on the front of the head, wrapped to it; the one that is
   // painted and the one shown between activities are the same shape in the same place.
-  const engine::Vec3 faceAt{0, 4.4f, -2.45f};
+  const engine::Vec3 faceAt = kFaceAt;
   const engine::Vec3 headFromFace = headAt - faceAt;
   const auto facePatch = [&](float lift) { return FacePatch(face::kWidth, face::kHeight, headFromFace, kHeadRadius, lift); };
   parts.face = &Part(head, "FACE", facePatch(0.03f), m.face, faceAt);

@@ -5,6 +5,7 @@
 #include "engine/animator.h"
 #include "engine/material.h"
 #include "engine/scene_object.h"
+#include "game/scenes/art/CatFaceLayout.h"
 
 namespace art {
 
@@ -34,6 +35,9 @@ CatMaterials MakeCatMaterials();
 // hair and clothes, with its animator ("Idle", "EyeBlink", "ExtendedlashBlink",
 // "FinishAnim"). Its face looks along its local -Z.
 CatParts BuildCat(engine::SceneObject& parent, const CatMaterials& materials);
+// Where a point of the face picture lies on the head, `lift` out from it, from the face's
+// origin: the place of the face's parts and of the `pimples` holder.
+engine::Vec3 PointOnFace(face::Point point, float lift);
 // Dresses a cat that no game controller dresses (the entrance's): one of the fur tones,
 // a clear face overlay and the first dress.
 void WearFur(const CatMaterials& materials, int tone);

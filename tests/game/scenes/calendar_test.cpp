@@ -108,6 +108,23 @@ TEST(CalendarTest, EveryLevelsLineFitsTheSpeechBubbleAtItsOwnSize) {
     }
 }
 
+TEST(CalendarTest, NothingThatNeedsTheSalonCameraFollowsAnActivityThatPutItAway) {
+  TestWorld game;
+  activity_catalogue::RegisterTemplates(game.World());
+  for (const PlannedDay& day : GameCalendarPlan())
+    for (const PlannedLevel& level : day) {
+      bool closeUp = false;
+      for (const std::string& name : level.activities) {
+        const ActivityRecord* record = activity_catalogue::Find(name);
+        ASSERT_NE(record, nullptr) << name;
+        if (closeUp) {
+          EXPECT_NE(record->ending, ActivityEnding::Salon3D) << level.dialogue << ": " << name << " after a close-up";
+        }
+        closeUp = record->ending == ActivityEnding::CloseUp2D;
+      }
+    }
+}
+
 // A one-layer face puts a whole new picture on; the second layer paints over the first.
 TEST(CalendarTest, TheEyePaintingStepsOfALevelBuildOnEachOther) {
   for (const PlannedDay& day : GameCalendarPlan())
