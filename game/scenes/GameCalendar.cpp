@@ -11,7 +11,6 @@ namespace {
 // close-up leaves the salon's camera off, so only close-up activities (or one with a
 // scene of its own) may follow it.
 const PlannedLevel kEyePatterns{{"EyePaintingLayer1", "EyePaintingLayer2"}, "Paint pretty patterns around my eyes!"};
-const PlannedLevel kEyeQuick{{"SimpleEyePaintingLayer"}, "A little colour around my eyes, please!"};
 const PlannedLevel kHairWash{{"HairCleaningController"}, "My fur needs a wash and a new look!"};
 const PlannedLevel kEyesThenWash{{"SimpleEyePaintingLayer", "HairCleaningController"}, "Colour round my eyes, then wash my fur!"};
 const PlannedLevel kVetThenEyes{{"MedicalScene", "SimpleEyePaintingLayer"}, "I don't feel well... Can we see the vet?"};
