@@ -10,8 +10,13 @@ namespace engine {
 
 namespace {
 
+// Halves round up, as lround does, without a library call: every texture drawn in code
+// comes through here once per channel.
 uint8_t ToByte(float channel) {
-  return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+  const float scaled = std::clamp(channel, 0.0f, 1.0f) * 255.0f;
+  if (!(scaled >= 0.0f)) return 0;  // not a number
+  const int whole = static_cast<int>(scaled);
+  return static_cast<uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 int HexDigit(char c) {

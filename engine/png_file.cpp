@@ -36,6 +36,8 @@ bool WritePng(const Texture& texture, const std::filesystem::path& file) {
   image.width = static_cast<png_uint_32>(texture.Width());
   image.height = static_cast<png_uint_32>(texture.Height());
   image.format = PNG_FORMAT_RGBA;
+  // Screenshots are written while the game plays: a somewhat larger file is worth the time.
+  image.flags = PNG_IMAGE_FLAG_FAST;
   std::filesystem::path partial = file;
   partial += ".partial";
   bool written = png_image_write_to_file(&image, partial.c_str(), 0, texture.Data().data(), 0, nullptr) != 0;

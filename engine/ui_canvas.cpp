@@ -136,6 +136,11 @@ SceneObject* UiModule::HitTest(Vec2 screen) const { return TopmostAt(Elements(),
 
 void UiModule::RouteInput() {
   InputState& input = world_.Input();
+  // Most frames have no finger down at all: nothing to find, and no press to follow.
+  if (input.Touches().empty()) {
+    router_.Route({}, [](Vec2) -> SceneObject* { return nullptr; });
+    return;
+  }
   // One picture of the UI for the whole frame: what the player touched is what was
   // there when the frame began, whatever the first listener changes.
   const std::vector<UiElement> elements = Elements();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,27 @@ TEST_F(ColorTest, EightBitConversionClampsRoundsAndRoundTrips) {
   EXPECT_TRUE(Color::FromRgba8(odd.ToRgba8()).NearlyEquals(odd, 0.5f / 255.0f));
   EXPECT_EQ(Color::FromHex(odd.ToHex()).ToRgba8(), odd.ToRgba8());
   EXPECT_EQ(Color::Red.ToHex(), "#FF0000FF");
+}
+
+// Every drawn picture goes through this rounding; the reference pictures depend on it
+// matching lround to the last bit, halves and the floats just under them included.
+TEST_F(ColorTest, EightBitRoundingMatchesRoundingHalvesUpForEveryChannelValue) {
+  const auto expected = [](float channel) {
+    return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+  };
+  const auto check = [&](float channel) {
+    ASSERT_EQ(Color(channel, 0, 0, 0).ToRgba8().r, expected(channel)) << std::hexfloat << channel;
+  };
+  for (uint32_t bits = 0; bits <= 0x3F800000u; bits += 251) check(std::bit_cast<float>(bits));
+  for (int k = 0; k < 255; ++k) {
+    const float half = (static_cast<float>(k) + 0.5f) / 255.0f;
+    float near = half;
+    for (int ulp = 0; ulp < 4; ++ulp) near = std::nextafter(near, 0.0f);
+    for (int ulp = 0; ulp < 8; ++ulp, near = std::nextafter(near, 1.0f)) check(near);
+  }
+  check(-0.0f);
+  check(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(Color(std::numeric_limits<float>::quiet_NaN(), 0, 0, 0).ToRgba8().r, 0);
 }
 
 TEST_F(ColorTest, LerpClampsItsParameter) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "game/scenes/art/Palette.h"
@@ -86,7 +87,9 @@ std::vector<engine::Color> HairWashColours() {
           {0.3f, 0.85f, 0.45f, 1.0f},  {1.0f, 0.75f, 0.15f, 1.0f}, {0.95f, 0.45f, 0.15f, 1.0f}};
 }
 
-HairWashArt DrawHairWashArt(int furTone) {
+namespace {
+
+HairWashArt Draw(int furTone) {
   HairWashArt art;
   for (int i = 0; i < 3; ++i) art.dirty.push_back(Dirty(i));
   art.clear = engine::Texture::Solid(kHairSize, kHairSize, Color::Clear, "Transparent");
@@ -118,6 +121,25 @@ HairWashArt DrawHairWashArt(int furTone) {
   const FurColours fur = FurTone(furTone);
   art.head = VectorTexture("cat/closeup-head", kHeadSize, kHeadSize,
                            {{"fur", fur.coat}, {"muzzle", palette::Muzzle}, {"iris", palette::EyeIris}});
+  return art;
+}
+
+}  // namespace
+
+// Drawn once per fur tone; every wash paints on copies of its own. The head is shared, as
+// every vector picture is, since nothing paints on it.
+HairWashArt DrawHairWashArt(int furTone) {
+  static std::map<int, HairWashArt> drawn;
+  auto found = drawn.find(furTone);
+  if (found == drawn.end()) found = drawn.emplace(furTone, Draw(furTone)).first;
+  const HairWashArt& master = found->second;
+  HairWashArt art = master;
+  art.dirty = Copies(master.dirty);
+  art.styles = Copies(master.styles);
+  art.paintPatterns = Copies(master.paintPatterns);
+  for (TexturePtr* texture : {&art.washed, &art.capped, &art.dry, &art.spiky, &art.clear}) *texture = (*texture)->Copy();
+  art.labels.clear();
+  for (const auto& label : master.labels) art.labels.push_back(engine::Sprite::FromTexture(label->GetTexture()->Copy()));
   return art;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 
 #include "game/scenes/art/CatFaceLayout.h"
@@ -115,17 +116,38 @@ Design SoftShadow(float hue) {
   });
 }
 
-std::shared_ptr<engine::Texture> Face(const std::string& name, const std::shared_ptr<engine::Texture>& skin,
-                                      const std::vector<Design>& designs) {
-  return Drawn(name, kSize, [&](float u, float v) {
-    Color texel = skin->Sample(u, v, engine::FilterMode::Nearest);
-    for (const Design& design : designs) {
-      const Color over = design(u, v);
+// A design worked out over every texel of a face once: the faces that share it (every
+// first design comes back under three second ones) only blend it in.
+using Layer = std::vector<Color>;
+
+Layer Cover(const Design& design) {
+  Layer layer(static_cast<size_t>(kSize) * kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      layer[static_cast<size_t>(y) * kSize + x] =
+          design((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize);
+  return layer;
+}
+
+// The skin, then the designs in order, then the closed lids on top.
+struct FaceLayers {
+  Layer skin, lids;
+};
+
+std::shared_ptr<engine::Texture> Face(const std::string& name, const FaceLayers& face,
+                                      std::initializer_list<const Layer*> designs) {
+  auto texture = engine::Texture::Create(kSize, kSize, name);
+  engine::Rgba8* texels = texture->Row(0);
+  for (size_t i = 0; i < face.skin.size(); ++i) {
+    Color texel = face.skin[i];
+    for (const Layer* design : designs) {
+      const Color& over = (*design)[i];
       texel = Color::Lerp(texel, over.WithAlpha(1.0f), over.a);
     }
-    const Color lid = BothEyes(Lid)(u, v);
-    return Color::Lerp(texel, lid.WithAlpha(1.0f), lid.a);
-  });
+    const Color& lid = face.lids[i];
+    texels[i] = Color::Lerp(texel, lid.WithAlpha(1.0f), lid.a).ToRgba8();
+  }
+  return texture;
 }
 
 std::shared_ptr<engine::Texture> DesignAlone(const std::string& name, const Design& design) {
@@ -138,24 +160,33 @@ std::shared_ptr<engine::Texture> DesignAlone(const std::string& name, const Desi
 
 EyePatternSet Draw() {
   const auto skin = FaceTones().front();
+  const FaceLayers face{Cover([&](float u, float v) { return skin->Sample(u, v, engine::FilterMode::Nearest); }),
+                        Cover(BothEyes(Lid))};
   EyePatternSet set;
   set.simpleNames = {"Sunset", "Lagoon", "Candy", "Lilac"};
   const float hues[] = {0.02f, 0.5f, 0.9f, 0.75f};
-  for (size_t i = 0; i < set.simpleNames.size(); ++i)
-    set.simple.push_back(Face("Simple" + set.simpleNames[i], skin, {SoftShadow(hues[i])}));
+  for (size_t i = 0; i < set.simpleNames.size(); ++i) {
+    const Layer shadow = Cover(SoftShadow(hues[i]));
+    set.simple.push_back(Face("Simple" + set.simpleNames[i], face, {&shadow}));
+  }
 
   set.firstNames = {"Rainbow", "Wings", "Hearts", "Leaves"};
   const Design firsts[] = {RainbowShadow(), WingLiner(), HeartCheeks(), LeafMask()};
   set.secondNames = {"Glitter", "Lashes", "Sparkles"};
   const Design seconds[] = {GlitterDots(), Lashes(), Sparkles()};
-  for (const std::string& name : set.secondNames)
-    set.secondDesigns.push_back(DesignAlone(name, seconds[set.secondDesigns.size()]));
+  std::vector<Layer> secondLayers;
+  for (const std::string& name : set.secondNames) {
+    const Design& design = seconds[set.secondDesigns.size()];
+    set.secondDesigns.push_back(DesignAlone(name, design));
+    secondLayers.push_back(Cover(design));
+  }
   for (size_t i = 0; i < set.firstNames.size(); ++i) {
+    const Layer firstLayer = Cover(firsts[i]);
     patterns::Layer1 first;
-    first.layer1 = Face("Layer1" + set.firstNames[i], skin, {firsts[i]});
+    first.layer1 = Face("Layer1" + set.firstNames[i], face, {&firstLayer});
     for (size_t k = 0; k < set.secondNames.size(); ++k) {
       patterns::Layer2 second;
-      second.layer2 = Face("Layer2" + set.firstNames[i] + set.secondNames[k], skin, {firsts[i], seconds[k]});
+      second.layer2 = Face("Layer2" + set.firstNames[i] + set.secondNames[k], face, {&firstLayer, &secondLayers[k]});
       first.list.push_back(std::move(second));
     }
     set.layers.push_back(std::move(first));

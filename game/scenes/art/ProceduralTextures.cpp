@@ -53,11 +53,7 @@ float Strands(float u, float v) {
   return strand * std::sin(across * 3.14159f) * (static_cast<int>(row) % 2 ? 0.06f : -0.05f);
 }
 
-}  // namespace
-
-FurColours FurTone(int tone) { return kFurs[tone >= 0 && tone < kFurTones ? tone : 0]; }
-
-std::vector<TexturePtr> FaceTones() {
+std::vector<TexturePtr> DrawFaceTones() {
   std::vector<TexturePtr> tones;
   for (const FurColours& fur : kFurs) {
     auto face = VectorTexture("cat/face", kFaceSize, kFaceSize,
@@ -81,7 +77,7 @@ std::vector<TexturePtr> FaceTones() {
   return tones;
 }
 
-std::vector<TexturePtr> BodyTones() {
+std::vector<TexturePtr> DrawBodyTones() {
   std::vector<TexturePtr> tones;
   for (const FurColours& fur : kFurs)
     tones.push_back(Drawn("BodyTone" + std::to_string(tones.size()), 128,
@@ -89,15 +85,27 @@ std::vector<TexturePtr> BodyTones() {
   return tones;
 }
 
-TexturePtr Drawn(const std::string& name, int size, const std::function<engine::Color(float, float)>& texel) {
-  auto texture = engine::Texture::Create(size, size, name);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      texture->SetPixel(x, y, texel((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
-                                    (static_cast<float>(y) + 0.5f) / static_cast<float>(size)));
-  return texture;
+}  // namespace
+
+FurColours FurTone(int tone) { return kFurs[tone >= 0 && tone < kFurTones ? tone : 0]; }
+
+std::vector<TexturePtr> Copies(const std::vector<TexturePtr>& drawn) {
+  std::vector<TexturePtr> copies;
+  copies.reserve(drawn.size());
+  for (const TexturePtr& texture : drawn) copies.push_back(texture->Copy());
+  return copies;
 }
 
+// The skins are drawn once for the whole game; each scene paints on copies of its own.
+std::vector<TexturePtr> FaceTones() {
+  static const std::vector<TexturePtr> drawn = DrawFaceTones();
+  return Copies(drawn);
+}
+
+std::vector<TexturePtr> BodyTones() {
+  static const std::vector<TexturePtr> drawn = DrawBodyTones();
+  return Copies(drawn);
+}
 
 TexturePtr Transparent() { return engine::Texture::Solid(4, 4, engine::Color::Clear, "Transparent"); }
 

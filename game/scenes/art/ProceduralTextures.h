@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +14,21 @@ namespace art {
 using TexturePtr = std::shared_ptr<engine::Texture>;
 
 // A texture whose every texel comes from a function of its coordinates in 0..1.
-TexturePtr Drawn(const std::string& name, int size, const std::function<engine::Color(float u, float v)>& texel);
+template <class Texel>
+TexturePtr Drawn(const std::string& name, int size, const Texel& texel) {
+  auto texture = engine::Texture::Create(size, size, name);
+  const float side = static_cast<float>(size);
+  for (int y = 0; y < std::min(size, texture->Height()); ++y) {
+    engine::Rgba8* row = texture->Row(y);
+    const float v = (static_cast<float>(y) + 0.5f) / side;
+    for (int x = 0; x < std::min(size, texture->Width()); ++x)
+      row[x] = engine::Color(texel((static_cast<float>(x) + 0.5f) / side, v)).ToRgba8();
+  }
+  return texture;
+}
+
+// Fresh copies of pictures drawn once, for callers that paint on what they get.
+std::vector<TexturePtr> Copies(const std::vector<TexturePtr>& drawn);
 
 // The colours of one fur tone: its coat and its darker markings.
 struct FurColours {
