@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -241,6 +244,201 @@ TEST(AdMobAdsProviderTest, AnswersQueuedForAProviderThatIsGoneDoNothing) {
   play.game.Frames(4);
   EXPECT_FALSE(play.ads.CheckInterstitialIsAvailable());
   EXPECT_EQ(engine::DebugLog::Count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Gaps between successive loads, in whole seconds: each answer takes a frame more.
+std::vector<double> Gaps(const std::vector<double>& times) {
+  std::vector<double> gaps;
+  for (size_t i = 1; i < times.size(); ++i) gaps.push_back(std::round(times[i] - times[i - 1]));
+  return gaps;
+}
+
+TEST(AdMobAdsProviderTest, EachFormatRetriesByItsOwnDelays) {
+  testing_support::ExpectErrorLines({"failed to load an ad with error : ", "load event fired with"});
+  struct Case {
+    const char* name;
+    const char* unit;
+    sdk::LoadOutcome outcome;
+    int failures;
+    void (AdMobAdsProvider::*load)();
+    std::vector<double> gaps;
+  };
+  const Case cases[] = {
+      {"interstitial, neither ad nor error", "interstitial-1", sdk::LoadOutcome::Neither(), 3,
+       &AdMobAdsProvider::LoadInterstitialAD, {2, 4, 4}},
+      {"rewarded", "rewarded-1", sdk::LoadOutcome::NoFill(), 5, &AdMobAdsProvider::LoadRewardedAD, {2, 4, 8, 16, 16}},
+      {"static interstitial, error", "static-1", sdk::LoadOutcome::Failure(3, "broken"), 5,
+       &AdMobAdsProvider::LoadStaticInterstitialAD, {2, 4, 8, 16, 16}},
+      {"static interstitial, neither", "static-1", sdk::LoadOutcome::Neither(), 4,
+       &AdMobAdsProvider::LoadStaticInterstitialAD, {2, 4, 8, 8}},
+      {"app open", "open-0", sdk::LoadOutcome::NoFill(), 5, &AdMobAdsProvider::LoadAppOpenAD, {2, 4, 8, 16, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdMob play;
+    play.ads.admobAppOpenID = {"open-0"};
+    play.ads.isSceneSwitchedForAppOpen = true;
+    for (int i = 0; i < c.failures; ++i) play.service.QueueLoad(c.unit, c.outcome);
+    play.Start(Placement::None);
+    (play.provider.*c.load)();
+    play.game.Seconds(80.0);
+    std::vector<double> gaps = Gaps(play.LoadTimes(c.unit));
+    gaps.resize(c.gaps.size());
+    EXPECT_EQ(gaps, c.gaps);
+  }
+
+  // The app-open counter never resets: after a success the next failure waits 16 s.
+  AdMob play;
+  play.ads.admobAppOpenID = {"open-0"};
+  play.ads.isSceneSwitchedForAppOpen = true;
+  for (int i = 0; i < 4; ++i) play.service.QueueLoad("open-0", sdk::LoadOutcome::NoFill());
+  play.service.QueueLoad("open-0", sdk::LoadOutcome::Fill());
+  play.service.QueueLoad("open-0", sdk::LoadOutcome::NoFill());
+  play.Start(Placement::None);
+  play.provider.LoadAppOpenAD();
+  play.game.Seconds(40.0);
+  ASSERT_TRUE(play.provider._appOpenAd);
+  play.provider.LoadAppOpenAD();
+  play.game.Seconds(20.0);
+  const std::vector<double> times = play.LoadTimes("open-0");
+  ASSERT_EQ(times.size(), 7u);
+  EXPECT_NEAR(times[6] - times[5], 16.0, 0.05);
+}
+
+TEST(AdMobAdsProviderTest, EachPlacementPreloadsItsFormatsAndAFailedStartLoadsNothing) {
+  testing_support::ExpectErrorLines({"Google Mobile Ads initialization failed."});
+  struct Case {
+    Placement placement;
+    std::vector<std::string> loads;
+  };
+  for (const Case& c : {Case{Placement::AppOpenPlacement, {"open-0"}}, Case{Placement::RewardedPlacement, {"rewarded-1"}},
+                        Case{Placement::AllPlacements, {"rewarded-1", "interstitial-1", "static-1", "open-0"}},
+                        Case{Placement::None, {}}}) {
+    SCOPED_TRACE(static_cast<int>(c.placement));
+    AdMob play;
+    play.ads.isSceneSwitchedForAppOpen = true;
+    play.Start(c.placement);
+    EXPECT_EQ(play.Loads(), c.loads);
+    // The rectangular banner's view is made with all placements, but loads only when shown.
+    EXPECT_EQ(static_cast<bool>(play.provider._rectBannerView), c.placement == Placement::AllPlacements);
+  }
+
+  AdMob play;
+  play.service.SetInitializeFails(true);
+  play.Start();
+  play.game.Seconds(30.0);
+  EXPECT_FALSE(play.provider.CheckADsInitialized());
+  EXPECT_EQ(testing_support::ErrorLinesWith("Google Mobile Ads initialization failed."), 1u);
+  play.provider.LoadAdsPlacements();
+  play.ads.ShowInterstitial();
+  play.ads.ShowRewardAd();
+  play.game.Seconds(30.0);
+  EXPECT_TRUE(play.Loads().empty());
+}
+
+TEST(AdMobAdsProviderTest, TestAdsUseThePublishedUnitsButAnEmptyListStillLoadsNothing) {
+  AdMob play;
+  play.ads.enableAdmobTestAds = true;
+  play.ads.admobRectBannerID.clear();
+  play.ads.admobStaticInterstitialID.clear();
+  play.ads.isSceneSwitchedForAppOpen = true;
+  play.Start();
+  play.provider.LoadBannerAD();
+  play.provider.ShowRectBanner();
+  play.game.Frames(3);
+  EXPECT_EQ(play.Loads(), (std::vector<std::string>{AdMobAdsProvider::kTestRewarded, AdMobAdsProvider::kTestInterstitial,
+                                                    AdMobAdsProvider::kTestAppOpen, AdMobAdsProvider::kTestBanner,
+                                                    AdMobAdsProvider::kTestRectBanner}));
+  EXPECT_TRUE(engine::DebugLog::Contains("Interstitial ID is empty..."));
+  EXPECT_TRUE(engine::DebugLog::Contains("<color=red> Test Ads Enabled for Admob</color>"));
+}
+
+TEST(AdMobAdsProviderTest, EveryFullScreenFormatWritesItsEventLinesInOrder) {
+  struct Case {
+    const char* event;
+    std::function<void(AdMob&)> show;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Interstitial ad", [](AdMob& play) { play.ads.ShowInterstitial(); }, {"Showing Interstitial AD"}},
+      {"Static Interstitial ad", [](AdMob& play) { play.ads.ShowStaticInterstitial(); },
+       {"Showing Static Interstitial AD"}},
+      {"Rewarded ad", [](AdMob& play) { play.ads.ShowRewardAd(); }, {}},
+      {"App open ad", [](AdMob& play) { play.provider.ShowAppOpenAD(); }, {"Showing App Open AD"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    AdMob play;
+    play.ads.isSceneSwitchedForAppOpen = true;
+    play.Start();
+    engine::DebugLog::Clear();
+    c.show(play);
+    play.game.Seconds(5.5);
+    ASSERT_TRUE(play.service.CloseButtonShown());
+    play.service.PressClose();
+    play.game.Seconds(2.5);
+    std::vector<std::string> expected = c.lines;
+    const std::string event = c.event;
+    // The paid line is written as the event comes, the others once the dispatcher runs them.
+    for (const char* line : {" paid 12500 USD.", " full screen content opened.", " recorded an impression.",
+                             " full screen content closed."})
+      expected.push_back(event + line);
+    expected.push_back("MY LOG: Activating App Open Check");
+    std::vector<std::string> seen;
+    for (const engine::LogLine& line : engine::DebugLog::Lines())
+      if (std::find(expected.begin(), expected.end(), line.text) != expected.end() &&
+          std::find(seen.begin(), seen.end(), line.text) == seen.end())
+        seen.push_back(line.text);
+    EXPECT_EQ(seen, expected);
+  }
+}
+
+TEST(AdMobAdsProviderTest, AnAppOpenAdLoadedOnTheSplashShowsAtOnceAndItsCloseMovesOn) {
+  AdMob play;
+  int movedOn = 0;
+  play.ads.OnLoadSceneOnAppOpenCloseOnStart.push_back([&] { ++movedOn; });
+  play.Start(Placement::AppOpenPlacement);
+  play.game.Seconds(0.6);
+  ASSERT_TRUE(play.service.AdOnScreen());
+  EXPECT_EQ(play.service.AdOnScreen()->Format(), sdk::AdFormat::AppOpen);
+  play.game.Seconds(1.0);
+  play.service.PressClose();
+  play.game.Frames(3);
+  EXPECT_EQ(movedOn, 1);
+  EXPECT_TRUE(play.ads.OnLoadSceneOnAppOpenCloseOnStart.empty());
+
+  // Loaded after the switch: it waits for a focus, and the splash's callbacks are dropped.
+  play.ads.isSceneSwitchedForAppOpen = true;
+  play.ads.OnLoadSceneOnAppOpenCloseOnStart.push_back([&] { ++movedOn; });
+  play.game.Seconds(2.0);
+  ASSERT_TRUE(play.provider._appOpenAd);
+  EXPECT_FALSE(play.service.AdOnScreen());
+  EXPECT_TRUE(play.ads.OnLoadSceneOnAppOpenCloseOnStart.empty());
+  EXPECT_EQ(movedOn, 1);
+}
+
+TEST(AdMobAdsProviderTest, TheReplacementShowsTheStaticInterstitialBehindTheLoadingPanel) {
+  AdMob play;
+  play.ads.isSceneSwitchedForAppOpen = true;
+  play.ads.canReplaceAppOpenAd = true;
+  play.game.Settings().SetInt(AdsManager::kFirstOpenKey, 2);
+  play.Start();
+  engine::SceneObject& panel = *play.ads._loadingPanelForAppOpenReplacement;
+  play.provider.ShowAppOpenAD();
+  EXPECT_TRUE(engine::DebugLog::Contains("AppOpen ad replaced with static Interstitial..."));
+  ASSERT_TRUE(play.service.AdOnScreen());
+  EXPECT_EQ(play.service.AdOnScreen()->AdUnit(), "static-1");
+  EXPECT_TRUE(panel.ActiveSelf());
+  EXPECT_FALSE(play.ads.isReadyToShowAppOpen);
+  play.game.Seconds(1.1);
+  play.service.PressClose();
+  play.game.Seconds(1.0);
+  EXPECT_FALSE(panel.ActiveSelf());
+  EXPECT_TRUE(play.ads.isReadyToShowAppOpen);
 }
 
 }  // namespace
