@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -439,6 +440,44 @@ TEST(AdMobAdsProviderTest, TheReplacementShowsTheStaticInterstitialBehindTheLoad
   play.game.Seconds(1.0);
   EXPECT_FALSE(panel.ActiveSelf());
   EXPECT_TRUE(play.ads.isReadyToShowAppOpen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdMobAdsProviderTest, AfterAConsentErrorAdsStartOnlyWhenTheyMayAndOtherwiseConsentIsAskedAgain) {
+  testing_support::ExpectErrorLines({"Error from OnConsentInfoUpdated Method start : offline"});
+  for (const bool consentedBefore : {true, false}) {
+    SCOPED_TRACE(consentedBefore ? "consented on an earlier run" : "never consented");
+    MainThreadDispatcher::ResetForLaunch();
+    testing_support::TestWorld game;
+    if (consentedBefore)
+      std::ofstream(game.DataDirectory() / sdk::ConsentClient::kStatusFileName)
+          << R"({"status":")" << sdk::ConsentStatusName(sdk::ConsentStatus::Obtained) << R"("})";
+    sdk::ConsentClient& consent = game.World().Module<sdk::ConsentClient>();
+    consent.SetInfoUpdateError(sdk::FormError{2, "offline"});
+    consent.SetFormAnswer(sdk::ConsentFormAnswer::Consents);
+    AdsManager& ads = AdMob::Serving(testing_support::ScriptedAds::Facade());
+    ads.admobAdPlacement = Placement::None;
+    auto& provider = ads.Object().AddComponent<AdMobAdsProvider>();
+    ads.AddProvider(provider);
+    provider.Initialize();
+    game.Seconds(2.9);
+    EXPECT_FALSE(provider.CheckADsInitialized());
+    EXPECT_EQ(consent.InfoRequests().size(), 1u);
+    if (!consentedBefore) consent.SetInfoUpdateError(std::nullopt);
+    game.Seconds(0.3);
+    // With consent kept from before, the ads start 3 s on; without it, the consent is
+    // asked again then, and this time it answers.
+    EXPECT_EQ(consent.InfoRequests().size(), consentedBefore ? 1u : 2u);
+    game.Seconds(0.5);
+    EXPECT_TRUE(provider.CheckADsInitialized());
+    size_t starts = 0;
+    for (const auto& call : game.World().Module<sdk::AdsClient>().Calls()) starts += call.operation == "initialize";
+    EXPECT_EQ(starts, 1u);
+    MainThreadDispatcher::ResetForLaunch();
+  }
 }
 
 }  // namespace
