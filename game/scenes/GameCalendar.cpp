@@ -27,6 +27,7 @@ const PlannedLevel kBlush{{"BlushController"}, "Give my cheeks a rosy blush!"};
 const PlannedLevel kFrontHair{{"HairCutting2D"}, "My fringe is in my eyes! Can you give it a trim?"};
 const PlannedLevel kPimples{{"PimpleRemovingController"}, "Oh no, pimples! Pop them and soothe my skin."};
 const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "EyePaintingLayer2"}, "A bubble bath, then pretty eyes!"};
+const PlannedLevel kPaws{{"NailPedicureController"}, "My paws need a bath and a trim!"};
 
 // One row a day, day 1 first. The first days are short; later ones chain the steps of
 // one look; the vet has days of its own, each treating the next disease.
@@ -48,7 +49,7 @@ const std::vector<PlannedDay>& Days() {
       {kVet},                // 14
       {kCleanPaintStencil},  // 15
       {kPaintThenLashes},    // 16
-      {kHairWash},           // 17
+      {kPaws},               // 17
       {kStencils},           // 18
       {kVetThenEyes},        // 19
       {kBathAndFace},        // 20

@@ -195,7 +195,8 @@ void BuildCameras(engine::Scene& scene, GameController& game) {
   game.maincamera = &main;
   game.MainCamera3D = &main;
   game.MainCamera2D = &Camera(scene, "MainCamera2D", {0.1f, 22, 90.9f}, {0, 180, 0}, false);
-  game.MainCamera2DActivity = &Camera(scene, "MainCamera2DActivity", {0.1f, 22, 90.9f}, {0, 180, 0}, false);
+  // The pedicure's close-up looks at a stage of its own, well away from the salon.
+  game.MainCamera2DActivity = &Camera(scene, "MainCamera2DActivity", {0.1f, 22, 196.0f}, {0, 180, 0}, false);
 }
 
 // The player's coins, once, at the top right: the coin, then the count on a white pill.

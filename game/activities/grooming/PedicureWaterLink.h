@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/component.h"
+#include "game/activities/framework/PhasedActivity.h"
 
-// The nail pedicure, which is built on its own: NailPedicureController derives from this
-// link and publishes itself in `live` as it wakes (beside its own `instance`). While
-// nothing is published, the shower leaves the tub water alone and the bubble counters
-// report to no one.
-class PedicureWaterLink : public engine::Component {
+// What the shower and the bubble counters know of the nail pedicure: NailPedicureController
+// derives from this link and publishes itself in `live` as it wakes (beside its own
+// `instance`). While nothing is published, the shower leaves the tub water alone and the
+// bubble counters report to no one.
+class PedicureWaterLink : public PhasedActivity {
  public:
   static inline engine::Ref<PedicureWaterLink> live;
   engine::Ref<engine::SceneObject> water;

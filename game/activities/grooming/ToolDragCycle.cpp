@@ -9,7 +9,9 @@
 #include "kits/tween/tween_runner.h"
 
 void ToolDragCycle::Start() {
-  mainCamera = engine::Camera::Main(GetWorld());
+  // A tool seen through a camera of its activity's own (the salon camera is off then) is
+  // given that camera by its scene.
+  if (!mainCamera) mainCamera = engine::Camera::Main(GetWorld());
   CanMove = true;
   CanPick = true;
 }

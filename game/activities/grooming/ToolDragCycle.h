@@ -12,6 +12,7 @@
 // Each controller names its tag and hooks its own steps into the cycle.
 class ToolDragCycle : public engine::Component {
  public:
+  // The camera of the pick ray and the drag depth: the main camera, unless the scene sets one.
   engine::Ref<engine::Camera> mainCamera;
   engine::Ref<engine::SceneObject> currentMoveAbleObject;
   engine::Vec3 initialPosition{0.0f};
