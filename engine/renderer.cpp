@@ -443,6 +443,48 @@ void Renderer::DrawParticles(const View& view) {
   }
 }
 
+namespace {
+
+// Where each sprite mask lies on the screen, as its bounds in pixels.
+std::vector<RasterRect> MaskWindows(World& world, const Mat4& viewProjection, float width, float height) {
+  std::vector<RasterRect> windows;
+  for (const SpriteMask* mask : world.FindAll<SpriteMask>()) {
+    if (!mask->Enabled()) continue;
+    const Mat4 toClip = viewProjection * mask->GetTransform().LocalToWorld();
+    float left = width, right = 0.0f, top = height, bottom = 0.0f;
+    bool inFront = true;
+    for (const Vec3& corner : mask->LocalCorners()) {
+      const Vec4 clip = toClip * Vec4(corner, 1.0f);
+      inFront = inFront && clip.w > 0.0f;
+      const Vec2 ndc = Vec2(clip) / clip.w;
+      const float x = (ndc.x + 1.0f) * 0.5f * width, y = (1.0f - ndc.y) * 0.5f * height;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+    if (inFront && right > left && bottom > top) windows.push_back({left, top, right - left, bottom - top});
+  }
+  return windows;
+}
+
+// The part of an upright sprite's blit that falls inside a window, with the matching part
+// of its source; false when none does.
+bool ClipToWindow(RasterRect& destination, RasterRect& source, const RasterRect& window) {
+  const float left = std::max(destination.x, window.x);
+  const float right = std::min(destination.x + destination.width, window.x + window.width);
+  const float top = std::max(destination.y, window.y);
+  const float bottom = std::min(destination.y + destination.height, window.y + window.height);
+  if (right <= left || bottom <= top) return false;
+  const float u = source.width / destination.width, v = source.height / destination.height;
+  source = {source.x + (left - destination.x) * u, source.y + (top - destination.y) * v, (right - left) * u,
+            (bottom - top) * v};
+  destination = {left, top, right - left, bottom - top};
+  return true;
+}
+
+}  // namespace
+
 void Renderer::DrawSprites(const View& view) {
   struct Entry {
     const SpriteRenderer* renderer;
@@ -455,13 +497,21 @@ void Renderer::DrawSprites(const View& view) {
     entries.push_back({renderer, glm::dot(renderer->GetTransform().Position() - view.position, view.forward)});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.renderer->SortingLayer() != b.renderer->SortingLayer()) return a.renderer->SortingLayer() < b.renderer->SortingLayer();
     if (a.renderer->SortingOrder() != b.renderer->SortingOrder()) return a.renderer->SortingOrder() < b.renderer->SortingOrder();
     return a.distance > b.distance;
   });
   const float width = static_cast<float>(frame_->Width());
   const float height = static_cast<float>(frame_->Height());
+  std::vector<RasterRect> windows;
+  bool windowsFound = false;
   for (const Entry& entry : entries) {
     const SpriteRenderer& renderer = *entry.renderer;
+    const bool masked = renderer.GetMaskInteraction() == MaskInteraction::VisibleInsideMask;
+    if (masked && !windowsFound) {
+      windows = MaskWindows(world_, view.viewProjection, width, height);
+      windowsFound = true;
+    }
     const Mat4 toClip = view.viewProjection * renderer.GetTransform().LocalToWorld();
     std::array<RasterVertex, 4> quad;
     bool inFront = true;
@@ -494,10 +544,23 @@ void Renderer::DrawSprites(const View& view) {
       };
       const Vec2 from = cornerAt(left, top).uv;
       const Vec2 to = cornerAt(right, bottom).uv;
-      raster_->DrawSprite(texture, {left, top, right - left, bottom - top}, renderer.GetColor(), 0.0f,
-                          {from.x, from.y, to.x - from.x, to.y - from.y});
+      const RasterRect destination{left, top, right - left, bottom - top};
+      const RasterRect source{from.x, from.y, to.x - from.x, to.y - from.y};
+      if (!masked) {
+        raster_->DrawSprite(texture, destination, renderer.GetColor(), 0.0f, source);
+      } else {
+        for (const RasterRect& window : windows) {
+          RasterRect part = destination, partSource = source;
+          if (ClipToWindow(part, partSource, window)) raster_->DrawSprite(texture, part, renderer.GetColor(), 0.0f, partSource);
+        }
+      }
     } else {
-      raster_->FillPolygon(quad, &texture);
+      // A turned sprite inside a mask shows whole while its middle is in a window.
+      const Vec2 middle = (quad[0].position + quad[2].position) * 0.5f;
+      const bool shown = !masked || std::any_of(windows.begin(), windows.end(), [&](const RasterRect& w) {
+        return middle.x >= w.x && middle.x <= w.x + w.width && middle.y >= w.y && middle.y <= w.y + w.height;
+      });
+      if (shown) raster_->FillPolygon(quad, &texture);
     }
     ++stats_.sprites;
   }

@@ -507,6 +507,46 @@ TEST_F(RendererTest, SpritesDrawBySortingOrderThenFarthestFirstOverTheSurfaces) 
   }
 }
 
+TEST_F(RendererTest, TheToolLayerDrawsOverTheDefaultLayerWhateverTheOrder) {
+  auto block = [](const Color& color) { return Sprite::FromTexture(Texture::Solid(2, 2, color), {0.5f, 0.5f}, 1); };
+  SpriteRenderer& held = SpriteAt("Held", block(Color::Red), {0, 0, 5});
+  SpriteRenderer& mouth = SpriteAt("Mouth", block(Color::Green), {0, 0, -5});
+  mouth.SetSortingOrder(9);
+  held.SetSortingLayerName("Tool");
+  Render();
+  ExpectPixel(Pixel(20, 20), kRed, "on the tool layer");
+  held.SetSortingLayerName("Default");
+  Render();
+  ExpectPixel(Pixel(20, 20), kGreen, "back on the default layer");
+
+  testing_support::ExpectErrorLines({"sorting layer 'Front' does not exist"});
+  held.SetSortingLayerName("Front");
+  EXPECT_EQ(held.SortingLayerName(), "Default");
+  EXPECT_EQ(testing_support::ErrorLinesWith("sorting layer 'Front'"), 1);
+}
+
+TEST_F(RendererTest, ASpriteClippedByMasksShowsOnlyInsideThem) {
+  // A 10 x 10 unit green sprite; a 4 x 4 mask over its right half's middle.
+  SpriteRenderer& thorn = SpriteAt("Thorn", Sprite::FromTexture(Texture::Solid(10, 10, Color::Green), {0.5f, 0.5f}, 1), {});
+  SceneObject& pad = world().CreateObject("Pad");
+  pad.transform.SetPosition({3, 0, 0});
+  pad.AddComponent<SpriteMask>().size = {4, 4};
+
+  Render();
+  EXPECT_EQ(Covered(kGreen).count, 20 * 20) << "not clipped: the mask plays no part";
+
+  thorn.SetMaskInteraction(MaskInteraction::VisibleInsideMask);
+  Render();
+  const Coverage inside = Covered(kGreen);
+  EXPECT_EQ(inside.count, 8 * 8);
+  EXPECT_EQ(inside.left, 20 + 2);
+  EXPECT_EQ(inside.right, 20 + 9);
+
+  pad.SetActive(false);
+  Render();
+  EXPECT_EQ(Covered(kGreen).count, 0) << "no mask on: a clipped sprite shows nowhere";
+}
+
 TEST_F(RendererTest, SpritesWithoutAPictureDrawNothing) {
   SpriteAt("Empty", nullptr, {});
   SpriteAt("No texture", Sprite::FromTexture(nullptr), {});

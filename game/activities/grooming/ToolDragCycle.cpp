@@ -6,6 +6,7 @@
 #include "engine/debug_log.h"
 #include "engine/physics.h"
 #include "game/core/UIManager.h"
+#include "kits/touch/view_camera.h"
 #include "kits/tween/tween_runner.h"
 
 void ToolDragCycle::Start() {
@@ -14,6 +15,14 @@ void ToolDragCycle::Start() {
   if (!mainCamera) mainCamera = engine::Camera::Main(GetWorld());
   CanMove = true;
   CanPick = true;
+}
+
+engine::Camera& ToolDragCycle::View() {
+  engine::Camera* taken = mainCamera.Get();
+  if (taken && taken->Enabled() && taken->Object().ActiveInHierarchy()) return *taken;
+  // The close-ups switch the salon camera off, before or after this controller started:
+  // the finger then works through the camera the player is looking through.
+  return touch::ViewCamera({}, GetWorld());
 }
 
 bool ToolDragCycle::TouchInputActive() const { return UIManager::instance->TouchInput->ActiveInHierarchy(); }
@@ -30,7 +39,7 @@ void ToolDragCycle::Step() {
 }
 
 bool ToolDragCycle::Pick(engine::Vec2 point) {
-  const engine::Camera& camera = *mainCamera;
+  const engine::Camera& camera = View();
   const engine::Vec3 origin = camera.ScreenToWorldPoint(engine::Vec3(point, camera.NearClip()));
   const engine::Vec3 far = camera.ScreenToWorldPoint(engine::Vec3(point, camera.FarClip()));
   const engine::Ray ray{origin, far - origin};
@@ -55,7 +64,7 @@ bool ToolDragCycle::Pick(engine::Vec2 point) {
 }
 
 void ToolDragCycle::Drag(engine::Vec2 point) {
-  const engine::Camera& camera = *mainCamera;
+  const engine::Camera& camera = View();
   engine::Transform& tool = currentMoveAbleObject->transform;
   const float depth = camera.WorldToScreenPoint(tool.Position()).z;
   const engine::Vec3 target = camera.ScreenToWorldPoint(engine::Vec3(point, depth));

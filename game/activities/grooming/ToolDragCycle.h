@@ -47,6 +47,8 @@ class ToolDragCycle : public engine::Component {
   virtual void AfterReturn(engine::SceneObject& /*tool*/) {}
 
   bool TouchInputActive() const;
+  // `mainCamera` while it is on; else the camera the player sees the scene through.
+  engine::Camera& View();
 
  private:
   // False when the frame ends at a hit.
