@@ -95,9 +95,11 @@ void BuildTeeth(SceneObject& mouth, ToothCleaningController& teeth, Mouth& parts
       if (const BadTooth* bad = BadAt(row, column)) {
         SceneObject& socket = mouth.CreateChild(bad->name);
         socket.transform.SetLocalPosition(at);
+        // A lower socket is turned round, so the tooth set into it stands crown up too.
+        if (row == kLowerRow) socket.transform.SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
         closeup::Touchable(socket, "ReplaceTeeth", {2.2f, 2.8f});
-        TeethPicture(socket, "BadTooth", "cat/tooth", Vec3(0.0f), 2, row, ToothColour(palette::FurCocoa));
-        TeethPicture(socket, "Decay", "cat/tooth-decay", Vec3(0.0f), 3, row);
+        closeup::Picture(socket, "BadTooth", "cat/tooth", kToothHeight, Vec3(0.0f), 2, ToothColour(palette::FurCocoa));
+        closeup::Picture(socket, "Decay", "cat/tooth-decay", kToothHeight, Vec3(0.0f), 3);
         parts.sockets.emplace_back(&socket);
         teeth.teethCircles.emplace_back(
             &closeup::Picture(mouth, std::string(bad->name) + "Circle", "ui/tooth-ring", 4.2f, at, 5, {{"mark", bad->mark}})
@@ -147,7 +149,7 @@ void BuildDirtAndFoam(SceneObject& mouth, ToothCleaningController& teeth, Mouth&
 
   engine::SpriteRenderer& water =
       closeup::Picture(mouth, "Water", "cat/rinse-water", 7.0f, {0.0f, 19.0f, 0.0f}, 7, {}, {0.5f, 0.0f});
-  water.Object().transform.SetLocalScale(Vec3(0.4f));
+  water.Object().transform.SetLocalScale(Vec3(0.6f));
   teeth.water = &water.Object();
 }
 
