@@ -219,7 +219,7 @@ void BuildTools(SceneObject& stage, ToothCleaningController& teeth, const Mouth&
   teeth.shower = &shower;
 
   SceneObject& plucker = closeup::DragTool(stage, "Plucker", "Plucker", "tools/tweezers", kToolHeight,
-                                           {-50.0f, 14.8f, 0.0f});
+                                           {-50.0f, 14.8f, 0.0f}, {{"body", palette::Grape}});
   Drag<PluckerCollisionControllerPaw>(plucker);
   auto& states = plucker.AddComponent<engine::Animator>();
   states.SetController(PluckerStates());
