@@ -8,6 +8,7 @@
 #include "app/autoplay/consent_player.h"
 #include "app/autoplay/contact_sheet.h"
 #include "app/autoplay/day_summary.h"
+#include "app/autoplay/gallery_visit.h"
 #include "app/autoplay/pet_room_visit.h"
 #include "app/autoplay/player_catalogue.h"
 #include "app/autoplay/scripted_finger.h"
@@ -60,7 +61,7 @@ class Autoplay {
  public:
   Autoplay(engine::World& world, const AutoplayOptions& options)
       : world_(world), options_(options), runner_(world), finger_(world, runner_, options.seed), timeline_(world), summary_(world),
-        players_(ScriptedPlayers()), consent_(kYoungestAge + static_cast<int>(options.seed % kAgeSpread)) {
+        players_(ScriptedPlayers(timeline_)), consent_(kYoungestAge + static_cast<int>(options.seed % kAgeSpread)) {
     world.Scenes().loaded.push_back([loads = loads_](engine::Scene&) { ++*loads; });
     if (options.shots) {
       sheet_ = std::make_shared<ContactSheet>(world, options.dataDirectory);
@@ -106,6 +107,7 @@ class Autoplay {
     // A plan of one level ends before the title comes round again.
     if (WantsToDecorate() && !(finger_.WaitFor(PlayWaits, kSomethingHappens) && Decorate()))
       return Stop("the pet room could not be visited");
+    if (!VisitTheGallery()) return Stop("the gallery could not be visited");
     timeline_.Note("all " + std::to_string(planned) + " planned level(s) finished");
     return 0;
   }
@@ -179,6 +181,12 @@ class Autoplay {
     timeline_.Note("going home to the title");
     finger_.Press("HomeButton");
     finger_.WaitFor(PlayWaits, kSomethingHappens);
+  }
+
+  // The gallery is on the title: after the last level the player goes home to look at it.
+  bool VisitTheGallery() {
+    if (!PlayWaits()) GoHome();
+    return finger_.WaitFor(PlayWaits, kSomethingHappens) && VisitGallery(finger_, timeline_, options_.dataDirectory);
   }
 
   bool WantsToDecorate() const { return options_.decorate && !decorated_ && claimed_ > 0; }

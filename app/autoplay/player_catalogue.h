@@ -5,6 +5,9 @@
 
 #include "app/autoplay/activity_player.h"
 
-// One scripted player for each activity record with a player's table; their picks among
-// patterns, colours and tools follow the finger's seed.
-std::vector<std::unique_ptr<ActivityPlayer>> ScriptedPlayers();
+class Timeline;
+
+// One scripted player for each activity record with a player's table, and the players of
+// a level's end; their picks among patterns, colours, tools and items follow the finger's
+// seed, and the level's end players note theirs on the timeline.
+std::vector<std::unique_ptr<ActivityPlayer>> ScriptedPlayers(Timeline& timeline);

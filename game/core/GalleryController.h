@@ -24,6 +24,8 @@ class GalleryController : public engine::Component {
   void UpdateFinishPanel();
   void GalleryOpen() {}
 
+  const engine::MessageTable& Messages() const override;
+
  protected:
   void Wake() override;
   void Start() override;

@@ -42,7 +42,7 @@ const GameController::TexturePtr& Skin(const GameController::Textures& skins, in
 }  // namespace
 
 const engine::MessageTable& GameController::Messages() const {
-  static const engine::MessageTable table(&Component::Messages(), {
+  static const engine::MessageTable table(&DressUpMessages(&Component::Messages()), {
       engine::Message("activityEnd", &GameController::activityEnd),
       engine::Message("activityEnd2D", &GameController::activityEnd2D),
       engine::Message("LevelFinisher", &GameController::LevelFinisher),

@@ -80,7 +80,29 @@ class GameController : public engine::Component {
   void position2dCameraAfterScreenShot();
   void FetchFirebaseRemoteConfigValue();
 
+  // Dress-up: each item button first remembers itself, then puts its item on (-1: none).
+  void OnButtonPressedTop(ObjectRef clickedObject);
+  void OnButtonPressed(ObjectRef clickedObject);
+  void OnCostumeSelected(ObjectRef costume);
+  void OnButtonPressedShoes(ObjectRef clickedObject);
+  void OnButtonPressedGlass(ObjectRef glass);
+  void OnNeckBandSelected(ObjectRef neckBand);
+  void OnHairSelected(ObjectRef hair);
+  void DressTopSelection(int index);
+  void DressBottomSelection(int index);
+  void CostumeSelection(int index);
+  void ShoesSelection(int index);
+  void GlassesSelection(int index);
+  void NeckBandSelection(int index);
+  void HairSelection(int index);
+  // Head accessories, the bonus items of a level's end.
+  void CrownSelection(int index);
+  void HeadBandsSelection(int index);
+  void HatsSelection(int index);
+
   const engine::MessageTable& Messages() const override;
+  // The dress-up's operations by name, for the item buttons; below the main table.
+  static const engine::MessageTable& DressUpMessages(const engine::MessageTable* base);
   // The cat's look and the tool skins are set before the interface can start play.
   int ExecutionOrder() const override { return -10; }
 
@@ -95,6 +117,9 @@ class GameController : public engine::Component {
   engine::Routine Finishdelayer();
   void ApplySkinTone();
   void ApplyToolSkins();
+  void Remember(int category, const ObjectRef& button);
+  void PickDress(int category, int index);
+  void PickHeadAccessory(const Objects& items, ObjectRef& shown, int index);
 
   int endedSpawn_ = -1;
   bool finishing_ = false;

@@ -47,7 +47,7 @@ void Show(const engine::Ref<engine::SceneObject>& object, bool shown) { object->
 
 const engine::MessageTable& UIManager::Messages() const {
   // Each activity's own buttons answer through the catalogue's table below this one.
-  static const engine::MessageTable table(&activity_catalogue::UiHandlers(&Component::Messages()), {
+  static const engine::MessageTable table(&DressUpMessages(&activity_catalogue::UiHandlers(&Component::Messages())), {
       engine::Message("PlayButtonPressed", &UIManager::PlayButtonPressed),
       engine::Message("Activitystart", &UIManager::Activitystart),
       engine::Message("ActivityDone", &UIManager::ActivityDone),
@@ -279,6 +279,7 @@ void UIManager::BonusItemManager() {
 }
 
 void UIManager::BonusNoThanks() {
+  CloseBonusOffers();
   Attempt("No-thanks sound", [] { SoundManager::instance->PlaySingle(SoundManager::instance->nothanks); });
   GameController::instance->LevelFinisher();
 }

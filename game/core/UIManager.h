@@ -14,6 +14,8 @@
 // The main scene's interface: the title screen, the gameplay overlay with the activity
 // strip and loading overlay, ad breaks at activity starts, the bonus offer, the finish
 // panel and the unlock track; and the holder of every activity's panels and buttons.
+class GameController;
+
 class UIManager : public engine::Component {
  public:
   using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -140,6 +142,23 @@ class UIManager : public engine::Component {
   // The activity-complete button that several activities share.
   void StencilActivityCompleted();
 
+  // Dress-up: the tabs, the pages' next buttons and done; the head accessory offers.
+  void OnButtonPressed(engine::Ref<engine::SceneObject> clickedObject);
+  void DressCategorySelect(int index);
+  void TopButtonPressed();
+  void BottomButtonPressed();
+  void ConstumeButtonPressed();
+  void ShoesButtonPressed();
+  void GlassesButtonPressed();
+  void NeckBansdsButtonPressed();
+  void DressDoneButtonPressed();
+  void HatSelectindex(int Index);
+  void CrownSelectindex(int Index);
+  void HeadBandSelectindex(int Index);
+  void AccesorieDoneButton();
+  // Every way out of a head accessory offer closes all three, and its apply button.
+  void CloseBonusOffers();
+
   const engine::MessageTable& Messages() const override;
 
  protected:
@@ -152,6 +171,10 @@ class UIManager : public engine::Component {
   void ShowLevelReward();
   void SetLabel(const Label& label, const std::string& text);
   engine::Routine FinishPanelRoutine();
+  static const engine::MessageTable& DressUpMessages(const engine::MessageTable* base);
+  void NextDressCategory(int category);
+  void AccessoryPicked(void (GameController::*pick)(int), int index);
+  engine::Routine DressDoneRoutine();
   engine::Routine FinishPressedRoutine();
   engine::Routine FinishPanelShown(int multiplierAmount);
   void PayAndLeave(int multiplierAmount);

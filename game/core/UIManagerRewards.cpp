@@ -104,6 +104,7 @@ void UIManager::Multiplier(std::string) {
 
 void UIManager::OnSceneEndReward(std::string) {
   Attempt("Closing the bonus panel", [&] { BonusPanel->SetActive(false); });
+  CloseBonusOffers();
   Attempt("The bonus item", [&] { BonusItems.at(static_cast<size_t>(BonusItemIndex))->SetActive(true); });
   if (GameController* game = GameController::instance.Get()) game->LevelFinisher();
   else engine::DebugLog::Error("The bonus item was taken with no game controller to finish the level");

@@ -71,6 +71,19 @@ const std::vector<PlannedDay>& Days() {
 
 }  // namespace
 
-std::vector<PlannedDay> GameCalendarPlan() { return Days(); }
+std::vector<PlannedDay> GameCalendarPlan() {
+  std::vector<PlannedDay> days = Days();
+  // Every third day ends with the dress-up; the day after it offers a head accessory, a
+  // headband, a crown and a hat in turn; the third ends plainly.
+  for (size_t d = 0; d < days.size(); ++d)
+    for (PlannedLevel& level : days[d]) {
+      level.isDressUpEnabled = d % 3 == 0;
+      const bool offer = d % 3 == 1;
+      level.isHeadBandEnabled = offer && d / 3 % 3 == 0;
+      level.isCrownEnabled = offer && d / 3 % 3 == 1;
+      level.isHatEnabled = offer && d / 3 % 3 == 2;
+    }
+  return days;
+}
 
 std::vector<calendar::Days> GameCalendar(engine::World& world) { return ResolveCalendar(world, GameCalendarPlan()); }

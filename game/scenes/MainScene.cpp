@@ -25,6 +25,9 @@
 #include "game/core/UnlockTrackFill.h"
 #include "game/core/VibrationManager.h"
 #include "game/core/CameraFieldOfViewFit.h"
+#include "game/scenes/DressUpPanels.h"
+#include "game/scenes/DressUpWardrobe.h"
+#include "game/scenes/GalleryPanel.h"
 #include "game/scenes/InGameAdScreens.h"
 #include "game/scenes/LoadingOverlay.h"
 #include "game/scenes/RewardPanels.h"
@@ -330,20 +333,6 @@ void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, Gall
   game.flashIcon = &flash;
 }
 
-void BuildBonus(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
-  ui.BonusPanel = &scenekit::Panel(canvas, "BonusPanel", Box::Fill(), Color::Clear, false);
-  auto offer = [&](const char* name) {
-    SceneObject& panel = scenekit::Panel(canvas, name, {{0, 0}, {1, 0}, {0, 200}, {0, 400}}, kPanel, false);
-    scenekit::Button(panel, "NoThanks", "No thanks", Box::At({0, -120}, {360, 100}), &uiObject, "BonusNoThanks");
-    return &panel;
-  };
-  ui.HeadBandSelectionPanel = offer("HeadBandSelectionPanel");
-  ui.CrownSelectionPanel = offer("CrownSelectionPanel");
-  ui.HatsSelectionPanel = offer("HatsSelectionPanel");
-  ui.DressesSelectionPanel = &scenekit::Panel(canvas, "DressesSelectionPanel", {{0, 0}, {1, 0}, {0, 250}, {0, 500}},
-                                              kPanel, false);
-}
-
 void BuildInterface(engine::Scene& scene, GameController& game, GalleryController& gallery) {
   SceneObject& canvas = scenekit::Canvas(scene, "MainCanvas", 0);
   SceneObject& uiObject = canvas.CreateChild("UIManager");
@@ -353,11 +342,13 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   ui.levelManagerPrefab = scene.GetWorld().Templates().Find("LevelManagerPrefab");
   BuildTitle(canvas, ui, uiObject);
   BuildGameplay(canvas, ui, uiObject);
+  BuildGalleryPanel(canvas, *ui.TitlePanel, ui, uiObject, gallery);
   BuildTitleSettings(*ui.TitlePanel);
   BuildInGameSettings(scene, *ui.GamePlayPanel);
   BuildFinish(canvas, ui, uiObject, gallery, game);
   PlaceRectBanners(canvas, GameAdPlacements());
-  BuildBonus(canvas, ui, uiObject);
+  BuildBonusOffers(canvas, ui, uiObject);
+  BuildDressUpPanel(canvas, ui, uiObject, game);
   activity_catalogue::BuildPanels({scene, canvas, ui, game});
   BuildShopPanel(canvas, ui, game);
   BuildRewardPanels(scene, canvas, ui);
@@ -407,6 +398,7 @@ void BuildMainScene(engine::Scene& scene, const CalendarSource& calendar) {
   auto& gallery = hub.AddComponent<GalleryController>();
   BuildSalon(scene, game);
   BuildCatAndLooks(scene, game);
+  BuildWardrobe(game);
   BuildToolVariants(scene, game);
   BuildCameras(scene, game);
   BuildInterface(scene, game, gallery);
