@@ -96,7 +96,8 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameGame) {
   ASSERT_EQ(one.exitCode, 0) << one.output;
   ASSERT_EQ(two.exitCode, 0) << two.output;
   auto withoutPaths = [](std::vector<std::string> lines) {
-    std::erase_if(lines, [](const std::string& line) { return line.find("finish screen saved") != std::string::npos; });
+    std::erase_if(lines, [](const std::string& line) { return line.find("finish screen saved") != std::string::npos || line.find("gallery saved") != std::string::npos;
+    });
     return lines;
   };
   EXPECT_EQ(withoutPaths(Timeline(one.output)), withoutPaths(Timeline(two.output)));
