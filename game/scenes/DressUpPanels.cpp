@@ -143,8 +143,10 @@ void BuildPages(SceneObject& panel, UIManager& ui, SceneObject& uiObject, GameCo
 
 }  // namespace
 
-void BuildBonusOffers(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
+void BuildBonusOffers(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, const GameController& game) {
   ui.BonusPanel = &scenekit::Panel(canvas, "BonusPanel", Box::Fill(), engine::Color::Clear, false);
+  // What a bonus taken for an ad puts on: the first of each kind, in the offers' order.
+  ui.BonusItems = {game.HeadBands.at(0), game.Crowns.at(0), game.Hats.at(0)};
   struct Offer {
     const char* name;
     const char* item;

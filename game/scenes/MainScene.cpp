@@ -347,7 +347,7 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   BuildInGameSettings(scene, *ui.GamePlayPanel);
   BuildFinish(canvas, ui, uiObject, gallery, game);
   PlaceRectBanners(canvas, GameAdPlacements());
-  BuildBonusOffers(canvas, ui, uiObject);
+  BuildBonusOffers(canvas, ui, uiObject, game);
   BuildDressUpPanel(canvas, ui, uiObject, game);
   activity_catalogue::BuildPanels({scene, canvas, ui, game});
   BuildShopPanel(canvas, ui, game);
