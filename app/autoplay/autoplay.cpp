@@ -1,5 +1,6 @@
 #include "app/autoplay/autoplay.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +28,13 @@ constexpr double kSomethingHappens = 60.0;
 // The finish panel draws its reward a moment after it opens; a player reads it first.
 constexpr double kReadingTheReward = 2.5;
 constexpr double kWatchingAVideo = 15.0;
-// The cheapest lock of the shop's first tool, and what it costs.
-constexpr const char* kSkinLock = "PaintBrushLock0";
-constexpr int kSkinPrice = 100;
+// The shop's tools, and what their locked skins cost: the first 100 coins, each next one 50
+// more. A spending player buys the cheapest skin left, one a visit, each tool in turn.
+constexpr const char* kShopTools[] = {"PaintBrush", "HairBrush", "SoapBottle", "Scissor", "Shower"};
+constexpr int kShopToolCount = static_cast<int>(std::size(kShopTools));
+constexpr int kFirstSkinPrice = 100;
+constexpr int kSkinPriceStep = 50;
+constexpr int kLocksTried = 6;
 // The ages the player gives the consent dialog, picked by the seed.
 constexpr int kYoungestAge = 18;
 constexpr int kAgeSpread = 50;
@@ -168,7 +173,10 @@ class Autoplay {
     return false;
   }
 
-  bool WantsToShop() const { return options_.spend && !shopped_ && world_.Settings().GetInt("coins") >= kSkinPrice; }
+  int NextSkinPrice() const { return kFirstSkinPrice + kSkinPriceStep * (nextSkin_ / kShopToolCount); }
+  bool WantsToShop() const {
+    return options_.spend && nextSkin_ < kShopToolCount * kLocksTried && world_.Settings().GetInt("coins") >= NextSkinPrice();
+  }
 
   // The shop is on the title: home first, then wait for the title's play button.
   void GoHome() {
@@ -198,14 +206,22 @@ class Autoplay {
   }
 
   void Shop() {
-    shopped_ = true;
     const int before = world_.Settings().GetInt("coins");
     timeline_.Note("opening the shop with " + std::to_string(before) + " coins");
-    const bool bought = finger_.Press("ShopButton") && finger_.Press("PaintBrushTab") && finger_.Press(kSkinLock);
-    finger_.Frames(2);
-    const int after = world_.Settings().GetInt("coins");
-    if (bought && after == before - kSkinPrice) timeline_.Note("bought a paint brush skin: coins " + std::to_string(after));
-    else timeline_.Note("could not buy a paint brush skin");
+    finger_.Press("ShopButton");
+    // A tool with fewer locked skins has none at that place: the next one is tried.
+    while (nextSkin_ < kShopToolCount * kLocksTried && before >= NextSkinPrice()) {
+      const int price = NextSkinPrice();
+      const std::string tool = kShopTools[nextSkin_ % kShopToolCount];
+      const std::string lock = tool + "Lock" + std::to_string(nextSkin_ / kShopToolCount);
+      ++nextSkin_;
+      if (!finger_.Press(tool + "Tab") || !finger_.Press(lock)) continue;
+      finger_.Frames(2);
+      const int after = world_.Settings().GetInt("coins");
+      if (after == before - price) timeline_.Note("bought a skin (" + lock + "): coins " + std::to_string(after));
+      else timeline_.Note("could not buy the skin " + lock);
+      break;
+    }
     finger_.Press("ShopCloseButton");
     finger_.Frames(2);
   }
@@ -224,7 +240,8 @@ class Autoplay {
   std::vector<std::unique_ptr<ActivityPlayer>> players_;
   // Scenes loaded so far; shared with the world's listener, which may outlive this run.
   std::shared_ptr<int> loads_ = std::make_shared<int>(0);
-  bool shopped_ = false;
+  // The place of the next skin to buy in the order the shop is gone through.
+  int nextSkin_ = 0;
   bool decorated_ = false;
   int claimed_ = 0;
   std::shared_ptr<ContactSheet> sheet_;

@@ -109,7 +109,7 @@ TEST(AutoplayTest, SpendingTriesToDoubleAndBuysASkinOnceTheCoinsAllow) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const char* story[] = {"ad shown: app open",     "scene loaded: EntranceScene", "analytics event: Interstitial_Shown_D_",
                          "ad shown: rewarded",     "reward earned",               "reward doubled: coins ",
-                         "bought a paint brush skin: coins ", "all 2 planned level(s) finished",
+                         "bought a skin (PaintBrushLock0): coins ", "all 2 planned level(s) finished",
                          "ads shown: "};
   size_t at = 0;
   for (const char* line : story) {
