@@ -2,7 +2,37 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/debug_log.h"
+
+namespace {
+
+// The GL behind a GL renderer, such as "llvmpipe (LLVM 15.0.6, 256 bits)"; empty for others.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareGl(std::string_view gl) {
+  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (gl.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
+std::string Describe(SDL_Renderer* renderer, const std::string& gl) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return "an unknown renderer";
+  if (info.flags & SDL_RENDERER_SOFTWARE) return "SDL's copy into the window's framebuffer";
+  return std::string("the ") + info.name + " renderer" + (gl.empty() ? "" : " on " + gl);
+}
+
+}  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string& failure) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -20,13 +50,28 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
   SDL_SetWindowMinimumSize(made->window_, 90, 160);
   // The frame is painted on the CPU; any renderer that can stretch a texture will do,
   // a hardware one when there is one.
-  made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!made->renderer_) made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_SOFTWARE);
+  std::string gl;
+  if (options.presenter != Presenter::Framebuffer) {
+    made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (made->renderer_) gl = GlRendererName(made->renderer_);
+    if (made->renderer_ && options.presenter == Presenter::Cheapest && IsSoftwareGl(gl)) {
+      SDL_DestroyRenderer(made->renderer_);
+      made->renderer_ = nullptr;
+      gl.clear();
+    }
+  }
+  if (!made->renderer_) {
+    // Else SDL would back the window's framebuffer with a GL texture again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!made->renderer_) {
     failure = SDL_GetError();
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  made->presentPath_ = Describe(made->renderer_, gl);
+  engine::DebugLog::Info("Window: frames are shown through " + made->presentPath_);
   return made;
 }
 

@@ -16,9 +16,15 @@ struct SDL_Texture;
 // black bars. It owns SDL's video side; only one is open at a time.
 class GameWindow {
  public:
+  // How frames reach the screen. A GPU renderer that turns out to be a software GL (as
+  // under a virtual display) costs several times more CPU than SDL's own copy into the
+  // window's framebuffer, so the cheapest way skips it.
+  enum class Presenter { Cheapest, AnyRenderer, Framebuffer };
+
   struct Options {
     int width = 540;
     int height = 960;
+    Presenter presenter = Presenter::Cheapest;
   };
 
   // Nothing, with the reason, when no window could be opened (no display, no driver).
@@ -36,6 +42,8 @@ class GameWindow {
 
   // Shows the frame, letterboxed; a paused game is shown dimmed.
   void Present(const engine::Texture& frame, bool dimmed);
+  // Which way frames are shown, for the log: SDL's renderer name and, for a GL one, the GL's.
+  const std::string& PresentPath() const { return presentPath_; }
 
  private:
   GameWindow() = default;
@@ -45,4 +53,5 @@ class GameWindow {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
+  std::string presentPath_;
 };

@@ -316,3 +316,27 @@ TEST_F(WindowTest, AHeadlessRecordingReplaysInTheWindowToTheSameSavedKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// A virtual display has only a software GL: frames skip it for SDL's own copy into the
+// window, a fraction of the CPU, and the log says which way they go.
+TEST_F(WindowTest, FramesTakeTheCheapestWayToTheScreenAndTheLogSaysWhich) {
+  std::string failure;
+  auto anyRenderer = GameWindow::Open({540, 960, GameWindow::Presenter::AnyRenderer}, failure);
+  ASSERT_TRUE(anyRenderer) << failure;
+  const std::string first = anyRenderer->PresentPath();
+  anyRenderer.reset();
+
+  engine::DebugLog::Clear();
+  auto window = GameWindow::Open({540, 960}, failure);
+  ASSERT_TRUE(window) << failure;
+  EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Info, "Window: frames are shown through " + window->PresentPath()));
+  const bool softwareGl = first.find("llvmpipe") != std::string::npos || first.find("softpipe") != std::string::npos;
+  EXPECT_EQ(window->PresentPath(), softwareGl ? "SDL's copy into the window's framebuffer" : first);
+  const auto frame = engine::Texture::Solid(540, 960, engine::Color::Red, "Frame");
+  window->Present(*frame, false);
+  window->Present(*frame, true);
+}
+
+}  // namespace
