@@ -209,7 +209,6 @@ void BuildCoinCounter(SceneObject& title, UIManager& ui) {
   SceneObject& purse = scenekit::Panel(title, "TitleCoinsCounter", {{1, 1}, {1, 1}, {-210, -90}, {340, 110}},
                                        Color::White);
   purse.GetComponent<engine::Image>()->raycastTarget = false;
-  purse.AddComponent<CardLook>();
   SceneObject& coin = scenekit::Panel(purse, "TitleCoinIcon", {{0, 0.5f}, {0, 0.5f}, {20, 4}, {120, 120}});
   auto& picture = coin.AddComponent<engine::Image>();
   picture.raycastTarget = false;
@@ -227,10 +226,8 @@ void BuildCoinCounter(SceneObject& title, UIManager& ui) {
 // The cat speaks from a bubble above and beside its head, never over its face.
 void BuildSpeechBubble(SceneObject& title, UIManager& ui) {
   SceneObject& bubble = scenekit::Panel(title, "Dialogue", Box::At({-250, 640}, {540, 230}), Color::White, false);
-  bubble.AddComponent<CardLook>();
-  bubble.AddComponent<PopIn>();
   for (const auto& [name, at, size] : {std::tuple{"Puff", Vec2{210, -140}, 50.0f}, {"SmallPuff", Vec2{270, -190}, 30.0f}})
-    scenekit::Panel(bubble, name, Box::At(at, Vec2(size)), Color::White).AddComponent<CardLook>();
+    scenekit::Panel(bubble, name, Box::At(at, Vec2(size)), Color::White);
   ui.Dialogue = &bubble;
   ui.DialogueText = &scenekit::Label(bubble, "DialogueText", "", {{0, 0}, {1, 1}, {0, 6}, {-60, -50}}, 44,
                                      art::palette::Ink);

@@ -4,7 +4,9 @@
 
 #include "engine/ui_canvas.h"
 #include "game/scenes/art/Palette.h"
+#include "game/scenes/art/HintMotion.h"
 #include "game/scenes/art/PanelLook.h"
+#include "game/scenes/art/ToolArt.h"
 
 namespace scenekit {
 
@@ -69,12 +71,7 @@ engine::Button& Button(engine::SceneObject& parent, const std::string& name, con
   if (target) button.onClick.AddPersistentListener(target, method, std::move(argument));
   if (const std::string_view icon = art::IconFor(caption); !icon.empty()) {
     // Words that have a picture show it instead, inside the button's lip.
-    engine::SceneObject& picture = object.CreateChild("Icon");
-    Place(picture, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, box.size.y * 0.04f}, engine::Vec2(std::min(box.size.x, box.size.y) * 0.62f)});
-    auto& image = picture.AddComponent<engine::Image>();
-    image.raycastTarget = false;
-    image.preserveAspect = true;
-    picture.AddComponent<IconLook>().picture = std::string(icon);
+    Picture(object, "Icon", icon, Box::At({0.0f, box.size.y * 0.04f}, engine::Vec2(std::min(box.size.x, box.size.y) * 0.62f)));
   } else if (!caption.empty()) {
     engine::TextLabel& text = Label(object, "Text", caption, Box::Fill(), 44, engine::Color::White);
     text.bold = true;
@@ -93,15 +90,26 @@ engine::SceneObject& NextButton(engine::SceneObject& canvas, engine::SceneObject
 }
 
 engine::SceneObject& ChoicePanel(engine::SceneObject& canvas, const std::string& name, const std::string& buttonPrefix,
-                                 const std::string& captionPrefix, int count, engine::SceneObject& target,
-                                 const char* handler) {
+                                 const std::vector<Choice>& pictures, engine::SceneObject& target, const char* handler) {
   engine::SceneObject& panel =
       Panel(canvas, name, {{0, 0}, {1, 0}, {0, 200}, {0, 240}}, engine::Color(1.0f, 0.95f, 0.97f, 0.92f), false);
-  const float step = 900.0f / static_cast<float>(count);
-  for (int i = 0; i < count; ++i)
-    Button(panel, buttonPrefix + std::to_string(i), captionPrefix + std::to_string(i + 1),
-           Box::At({-450.0f + step * (static_cast<float>(i) + 0.5f), 0}, {step - 40.0f, 180}), &target, handler, i);
+  const float step = 900.0f / static_cast<float>(std::max<size_t>(pictures.size(), 1));
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const Box place = Box::At({-450.0f + step * (static_cast<float>(i) + 0.5f), 0}, {step - 40.0f, 180});
+    engine::SceneObject& button =
+        Button(panel, buttonPrefix + std::to_string(index), "", place, &target, handler, index, engine::Color::White)
+            .Object();
+    Picture(button, "Icon", pictures[i].picture, Box::At({0, 6}, engine::Vec2(place.size.y * 0.82f)),
+            pictures[i].colours);
+  }
   return panel;
+}
+
+std::vector<Choice> HairBrushChoices() {
+  std::vector<Choice> choices;
+  for (std::string_view picture : art::kHairBrushPictures) choices.push_back({picture, {{"body", art::palette::Candy}}});
+  return choices;
 }
 
 engine::SceneObject& DoneButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
@@ -112,10 +120,26 @@ engine::SceneObject& DoneButton(engine::SceneObject& canvas, engine::SceneObject
   return button;
 }
 
-engine::SceneObject& Hint(engine::SceneObject& canvas, const char* name, const char* text, const Box& box) {
-  engine::SceneObject& hint = Panel(canvas, name, box, engine::Color(1.0f, 1.0f, 1.0f, 0.85f), false);
-  Label(hint, "Text", text, Box::Fill(), 64);
-  hint.GetComponent<engine::Image>()->raycastTarget = false;
+engine::SceneObject& Picture(engine::SceneObject& parent, const std::string& name, std::string_view picture,
+                             const Box& box, const art::Recolour& colours) {
+  engine::SceneObject& object = parent.CreateChild(name);
+  Place(object, box);
+  auto& image = object.AddComponent<engine::Image>();
+  image.raycastTarget = false;
+  image.preserveAspect = true;
+  auto& look = object.AddComponent<IconLook>();
+  look.picture = std::string(picture);
+  look.colours = colours;
+  return object;
+}
+
+engine::SceneObject& GestureHint(engine::SceneObject& canvas, const char* name, const Box& box, Gesture gesture,
+                                 engine::Vec2 along, std::string_view picture) {
+  engine::SceneObject& hint = Panel(canvas, name, box, engine::Color::Clear, false);
+  auto& motion = Picture(hint, "Picture", picture, Box::Fill()).AddComponent<HintMotion>();
+  motion.gesture = gesture;
+  motion.along = along;
+  motion.reach = std::max(box.size.x, box.size.y) * 0.4f;
   return hint;
 }
 
@@ -123,7 +147,6 @@ engine::Image& Meter(engine::SceneObject& parent, const std::string& name, const
                      bool active) {
   engine::SceneObject& track = Panel(parent, name, box, engine::Color::White, active);
   track.GetComponent<engine::Image>()->raycastTarget = false;
-  track.AddComponent<CardLook>();
   const float inset = std::min(box.size.x, box.size.y) * 0.12f;
   engine::SceneObject& fill = Panel(track, "Fill", {{0, 0}, {1, 1}, {0, inset * 0.4f}, {-2 * inset, -2 * inset}}, colour);
   fill.AddComponent<CardLook>();

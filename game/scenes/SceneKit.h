@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/color.h"
 #include "engine/messages.h"
@@ -10,7 +12,9 @@
 #include "engine/ui_image.h"
 #include "engine/ui_rect.h"
 #include "engine/ui_text.h"
+#include "game/activities/framework/PlayerTable.h"
 #include "game/scenes/art/Palette.h"
+#include "game/scenes/art/VectorArt.h"
 #include "kits/tween/tween_player.h"
 
 // Small helpers the scene builders share to lay out panels, labels and buttons.
@@ -44,16 +48,30 @@ inline constexpr engine::Color kGoColour = art::palette::Grass;
 // the remote switch on, the interstitials go with the next buttons, so it also asks for one.
 engine::SceneObject& NextButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
                                 const char* handler);
-// A strip of `count` buttons along the bottom of the screen, hidden until shown; button i
-// is named `buttonPrefix` + i, reads `captionPrefix` + (i + 1) and calls `handler` with i.
+// A strip of buttons along the bottom of the screen, hidden until shown; button i is named
+// `buttonPrefix` + i, shows the drawn picture pictures[i] (a tool, a brush) in its colours
+// and calls `handler` with i.
+struct Choice {
+  std::string_view picture;
+  art::Recolour colours;
+};
 engine::SceneObject& ChoicePanel(engine::SceneObject& canvas, const std::string& name, const std::string& buttonPrefix,
-                                 const std::string& captionPrefix, int count, engine::SceneObject& target,
-                                 const char* handler);
+                                 const std::vector<Choice>& pictures, engine::SceneObject& target, const char* handler);
+// The hair brushes a player picks from, as choices in the skin's fallback colour.
+std::vector<Choice> HairBrushChoices();
 // An activity's Done button at the lower right, hidden until the activity offers it.
 engine::SceneObject& DoneButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
                                 const char* handler);
-// A gesture hint, hidden until shown; it never catches the touch it asks for.
-engine::SceneObject& Hint(engine::SceneObject& canvas, const char* name, const char* text, const Box& box);
+// A drawn picture ("icons/coin", "tools/comb") shown sharp at its size, keeping its shape,
+// that lets touches through to what is under it. Gives its object.
+engine::SceneObject& Picture(engine::SceneObject& parent, const std::string& name, std::string_view picture,
+                             const Box& box, const art::Recolour& colours = {});
+
+// A gesture hint, hidden until shown, that never catches the touch it asks for: the drawn
+// hand (or another picture) acting out the gesture while the hint shows. `along` is where
+// the gesture's "up" points (a swipe to the left: {-1, 0}).
+engine::SceneObject& GestureHint(engine::SceneObject& canvas, const char* name, const Box& box, Gesture gesture,
+                                 engine::Vec2 along = {0.0f, 1.0f}, std::string_view picture = "ui/hand");
 
 // A rounded bar that fills from the left: a white track and, inside it, the fill in
 // `colour`, whose fill amount (0 to 1) shows how far along something is. Gives the fill.

@@ -36,7 +36,7 @@ ToolManager::Objects Models(engine::SceneObject& holder, const std::string& name
 ToolManager::Objects HairBrushPictures(engine::SceneObject& holder, const std::shared_ptr<engine::Material>& skin) {
   ToolManager::Objects models;
   int index = 0;
-  for (const char* picture : {"tools/hairbrush", "tools/roundbrush", "tools/comb"}) {
+  for (std::string_view picture : art::kHairBrushPictures) {
     engine::SceneObject& model = art::DrawTool(holder, "HairBrushModel" + std::to_string(index++),
                                                art::ToolLook(picture, art::kHairBrushHeight, art::kHairBrushGrip)
                                                    .Skin(skin, art::palette::Candy));

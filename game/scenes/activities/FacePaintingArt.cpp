@@ -60,14 +60,6 @@ TexturePtr Painted(const TexturePtr& face, const Pattern& pattern, const std::st
   return painted;
 }
 
-constexpr const char* kFinger = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
-  <circle cx="46" cy="22" r="14" fill="none" stroke="#FF6FA8" stroke-width="5" opacity="0.8"/>
-  <circle cx="46" cy="22" r="24" fill="none" stroke="#FF6FA8" stroke-width="3" opacity="0.45"/>
-  <path d="M38 26 Q38 16 46 16 Q54 16 54 26 L54 52 L66 50 Q80 50 80 64 L78 82 Q76 94 62 94 L44 94
-           Q34 94 30 84 L22 64 Q20 56 28 56 L38 62 Z" fill="#FFF6E5" stroke="#4A2E3A" stroke-width="4"
-           stroke-linejoin="round"/>
-</svg>)";
-
 }  // namespace
 
 const std::vector<TexturePtr>& FacePaintPictures() {
@@ -77,9 +69,4 @@ const std::vector<TexturePtr>& FacePaintPictures() {
                                    Painted(face, Dots, "FacePaintDots"), Painted(face, Zigzag, "FacePaintZigzag")};
   }();
   return pictures;
-}
-
-TexturePtr TappingFingerPicture() {
-  static const TexturePtr finger = art::RenderSvg(kFinger, 160, 160, "TappingFinger");
-  return finger;
 }

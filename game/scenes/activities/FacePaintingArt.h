@@ -9,6 +9,3 @@
 // cat's face with a pattern over the fur (stripes, rainbow, dots, zigzag), eyes and
 // muzzle left showing. Made once and shared.
 const std::vector<std::shared_ptr<engine::Texture>>& FacePaintPictures();
-
-// A finger tapping, for the hint that asks for a tap on the face.
-std::shared_ptr<engine::Texture> TappingFingerPicture();

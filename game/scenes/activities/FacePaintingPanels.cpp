@@ -31,11 +31,7 @@ void MakeFaceTappable(GameController& game) {
 }  // namespace
 
 SceneObject& TappingHint(SceneObject& canvas, const char* name) {
-  SceneObject& hint = scenekit::Hint(canvas, name, "", {{0.5f, 0}, {0.5f, 0}, {0, 760}, {220, 220}});
-  auto* finger = hint.GetComponent<engine::Image>();
-  finger->sprite = TappingFingerPicture();
-  finger->color = engine::Color::White;
-  return hint;
+  return scenekit::GestureHint(canvas, name, {{0.5f, 0}, {0.5f, 0}, {0, 760}, {220, 220}}, Gesture::Tap);
 }
 
 void BuildFacePaintingPanels(SceneObject& canvas, UIManager& ui, GameController& game) {

@@ -11,6 +11,8 @@
 #include "game/scenes/activities/HairCleaningArt.h"
 #include "game/scenes/activities/FrontHairStage.h"
 #include "game/scenes/activities/PaintPanels.h"
+#include "game/scenes/art/HintMotion.h"
+#include "game/scenes/art/ToolArt.h"
 #include "game/scenes/art/ToolModels.h"
 
 namespace {
@@ -24,8 +26,6 @@ const Color kPanel{1.0f, 0.95f, 0.97f, 0.92f};
 constexpr int kFreeColours = 4;
 constexpr float kClockSeconds = 4.0f;
 
-// The clock ticks through its animation once each time it is shown; its end is the
-// signal that the hair under the cap is dry.
 std::shared_ptr<engine::AnimatorController> ClockTurn() {
   auto controller = std::make_shared<engine::AnimatorController>();
   engine::AnimatorState turn{"ClockTurn", kClockSeconds, false};
@@ -56,6 +56,19 @@ SceneObject& ColourPanel(SceneObject& canvas, SceneObject& target) {
   return panel;
 }
 
+// The clock the hair dries under: its hand goes round once while the clock's state runs,
+// and the state's end is the signal that the hair under the cap is dry.
+SceneObject& DryingClock(SceneObject& canvas) {
+  SceneObject& clock = scenekit::Panel(canvas, "ClockIndication", Box::At({0, 500}, {260, 260}), Color::Clear, false);
+  scenekit::Picture(clock, "Face", "icons/clock", Box::Fill());
+  scenekit::Picture(clock, "Hand", "ui/clock-hand", Box::At({0, -9}, {190, 190}))
+      .AddComponent<TurnWhileShown>()
+      .secondsPerTurn = kClockSeconds;
+  clock.AddComponent<engine::Animator>().SetController(ClockTurn());
+  clock.AddComponent<AnimationController>();
+  return clock;
+}
+
 }  // namespace
 
 void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManager& ui, GameController& game) {
@@ -64,14 +77,11 @@ void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManage
   ui.StylingDone = &scenekit::DoneButton(canvas, target, "StylingDone", "StylingDonePressed");
   ui.SprayDone = &scenekit::DoneButton(canvas, target, "SprayDone", "HairPaintDonePressed");
   ui.HairPaintPanel = &ColourPanel(canvas, target);
-  ui.hairBrushToolSelectionPanel_styling = &scenekit::ChoicePanel(
-      canvas, "hairBrushToolSelectionPanel_styling", "StylingBrush", "BRUSH ", art::kToolModelVariants, target,
-      "HairBrushToolSelection_styling");
+  ui.hairBrushToolSelectionPanel_styling =
+      &scenekit::ChoicePanel(canvas, "hairBrushToolSelectionPanel_styling", "StylingBrush", scenekit::HairBrushChoices(),
+                             target, "HairBrushToolSelection_styling");
 
-  SceneObject& clock = scenekit::Hint(canvas, "ClockIndication", "CLOCK", Box::At({0, 500}, {260, 260}));
-  clock.AddComponent<engine::Animator>().SetController(ClockTurn());
-  clock.AddComponent<AnimationController>();
-  ui.ClockIndication = &clock;
+  ui.ClockIndication = &DryingClock(canvas);
   RubbingHint(canvas, ui);
 
   front_hair::EnsureHolder(scene, game);

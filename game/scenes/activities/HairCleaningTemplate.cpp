@@ -16,6 +16,7 @@
 #include "game/core/GameController.h"
 #include "game/scenes/SceneKit3D.h"
 #include "game/scenes/activities/HairCleaningArt.h"
+#include "game/scenes/art/HintMotion.h"
 #include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ProceduralTextures.h"
 #include "game/scenes/art/ToolArt.h"
@@ -254,12 +255,13 @@ void BuildHairCleaning(SceneObject& root) {
   BuildBottleAndRemover(stage, wash, looks, art);
   BuildDryerBrushAndSpray(stage, wash, looks, art);
   wash.sparkle = &scenekit::Effect(stage, "sparkle", kHairPanelAt + Vec3(0.0f, 0.0f, -0.5f), EffectLook::Puff(Color::Yellow));
+  // The hand points down at the bottle and taps towards it.
   SceneObject& hint = stage.CreateChild("hairSprayIndication");
-  hint.transform.SetLocalPosition(kBottleRest + Vec3(0.0f, 1.8f, 0.0f));
+  hint.transform.SetLocalPosition(kBottleRest + Vec3(0.0f, 2.1f, 0.0f));
+  hint.transform.SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
   hint.AddComponent<engine::SpriteRenderer>().SetSprite(
-      engine::Sprite::FromTexture(art::Drawn("Hint", 32, [](float u, float v) {
-        return std::abs(u - 0.5f) < 0.5f - v * 0.5f ? Color::White : Color::Clear;
-      }), {0.5f, 0.5f}, 64.0f));
+      engine::Sprite::FromTexture(art::VectorTexture("ui/hand", 96, 96), {0.5f, 0.5f}, 96.0f));
+  hint.AddComponent<HintMotion>().reach = 1.0f;
   hint.SetActive(false);
   wash.hairSprayIndication = &hint;
 

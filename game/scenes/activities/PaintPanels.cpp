@@ -46,7 +46,8 @@ SceneObject& PatternPanel(SceneObject& canvas, SceneObject& target, const char* 
 
 void RubbingHint(SceneObject& canvas, UIManager& ui) {
   if (ui.InfinityIndication) return;
-  ui.InfinityIndication = &scenekit::Hint(canvas, "InfinityIndication", "~", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {300, 160}});
+  ui.InfinityIndication =
+      &scenekit::GestureHint(canvas, "InfinityIndication", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {240, 240}}, Gesture::Rub);
 }
 
 void BuildPaintPanels(SceneObject& canvas, UIManager& ui, GameController& game) {

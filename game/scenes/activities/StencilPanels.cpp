@@ -11,6 +11,6 @@ void BuildStencilPanels(engine::SceneObject& canvas, UIManager& ui) {
 
 void BuildPeelHint(engine::SceneObject& canvas, UIManager& ui) {
   if (!ui.SwipeRightIndication)
-    ui.SwipeRightIndication = &scenekit::Hint(canvas, "SwipeRightIndication", "hold  >>>",
-                                              {{0.5f, 0}, {0.5f, 0}, {0, 700}, {420, 160}});
+    ui.SwipeRightIndication = &scenekit::GestureHint(canvas, "SwipeRightIndication",
+                                                     {{0.5f, 0}, {0.5f, 0}, {0, 700}, {240, 240}}, Gesture::Swipe, {1, 0});
 }

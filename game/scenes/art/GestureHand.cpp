@@ -36,34 +36,38 @@ void GestureHand::Step() {
   if (showing_) Place(instruction->AskedGesture(), now - since_);
 }
 
-void GestureHand::Place(Gesture gesture, double seconds) {
-  auto* rect = Object().GetComponent<engine::RectBox>();
-  if (!rect) return;
+GesturePose PoseInGesture(Gesture gesture, double seconds, float reach) {
   const float t = static_cast<float>(seconds);
-  engine::Vec2 offset{0.0f};
-  float press = 1.0f;
+  GesturePose pose;
   switch (gesture) {
     case Gesture::Tap: {  // a press and a lift, once a second
       const float phase = std::fmod(t, 1.0f);
-      offset.y = -30.0f * std::sin(std::min(phase * 2.0f, 1.0f) * std::numbers::pi_v<float>);
-      press = phase < 0.5f ? 1.0f - 0.12f * std::sin(phase * kTwoPi) : 1.0f;
+      pose.offset.y = -0.19f * reach * std::sin(std::min(phase * 2.0f, 1.0f) * std::numbers::pi_v<float>);
+      pose.press = phase < 0.5f ? 1.0f - 0.12f * std::sin(phase * kTwoPi) : 1.0f;
       break;
     }
     case Gesture::Drag: {  // across and back, slowly
-      offset.x = kReach * std::sin(t * kTwoPi * 0.4f);
+      pose.offset.x = reach * std::sin(t * kTwoPi * 0.4f);
       break;
     }
     case Gesture::Rub: {  // small quick loops, as on a spot being washed
-      offset.x = 0.6f * kReach * std::sin(t * kTwoPi * 1.2f);
-      offset.y = 0.3f * kReach * std::sin(t * kTwoPi * 2.4f);
+      pose.offset.x = 0.6f * reach * std::sin(t * kTwoPi * 1.2f);
+      pose.offset.y = 0.3f * reach * std::sin(t * kTwoPi * 2.4f);
       break;
     }
     case Gesture::Swipe: {  // a quick stroke upwards, then a breath
       const float phase = std::fmod(t, 1.2f) / 0.6f;
-      offset.y = phase < 1.0f ? -kReach + 2.0f * kReach * phase : kReach;
+      pose.offset.y = phase < 1.0f ? -reach + 2.0f * reach * phase : reach;
       break;
     }
   }
-  rect->SetAnchoredPosition(home + offset);
-  GetTransform().SetLocalScale(engine::Vec3(press, press, 1.0f));
+  return pose;
+}
+
+void GestureHand::Place(Gesture gesture, double seconds) {
+  auto* rect = Object().GetComponent<engine::RectBox>();
+  if (!rect) return;
+  const GesturePose pose = PoseInGesture(gesture, seconds, kReach);
+  rect->SetAnchoredPosition(home + pose.offset);
+  GetTransform().SetLocalScale(engine::Vec3(pose.press, pose.press, 1.0f));
 }

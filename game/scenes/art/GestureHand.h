@@ -6,6 +6,14 @@
 #include "engine/ui_rect.h"
 #include "game/activities/framework/PlayerTable.h"
 
+// Where a hand showing `gesture` stands `seconds` into it, off its resting place (up is
+// +y), and how far it is pressed (1 at rest, smaller while it presses).
+struct GesturePose {
+  engine::Vec2 offset{0.0f};
+  float press = 1.0f;
+};
+GesturePose PoseInGesture(Gesture gesture, double seconds, float reach);
+
 // The animated hand under a phase's instruction line: it shows the gesture the phase asks
 // for (a tap, a drag, a rub, a swipe) from the moment the line changes until the player's
 // first touch, and again whenever a new phase begins.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ struct ToolLook {
 // the panel takes the place of the one in hand.
 inline constexpr float kHairBrushHeight = 2.4f;
 inline constexpr engine::Vec2 kHairBrushGrip{0.5f, 0.35f};
+// The hair brushes a player picks from, in the order of their panels' buttons.
+inline constexpr std::array<std::string_view, 3> kHairBrushPictures{"tools/hairbrush", "tools/roundbrush", "tools/comb"};
 
 // Adds the picture as a child named `name` of the tool, placed so the tool's origin lies
 // on the grip, and returns it (centred on the drawing: its top edge is height / 2 up).
