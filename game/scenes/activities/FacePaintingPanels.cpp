@@ -1,7 +1,6 @@
 #include "game/scenes/activities/FacePaintingPanels.h"
 
 #include "engine/colliders.h"
-#include "engine/ui_image.h"
 #include "game/activities/makeover/RippleSurface.h"
 #include "game/core/GameController.h"
 #include "game/core/UIManager.h"
