@@ -60,7 +60,8 @@ TEST(HintPicturesTest, EveryHintIsADrawnPictureThatActsOutItsGesture) {
   } hints[] = {{"InfinityIndication", ui.InfinityIndication},
                {"ClockIndication", ui.ClockIndication},
                {"SwipeRightIndication", ui.SwipeRightIndication},
-               {"FacePaintIndication", ui.FacePaintIndication}};
+               {"FacePaintIndication", ui.FacePaintIndication},
+               {"HairCutFrontIndication", ui.HairCutFrontIndication}};
   for (const auto& [name, hint] : hints) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(hint);
