@@ -2,10 +2,11 @@
 
 #include "game/core/UIManager.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/activities/PaintPanels.h"
 
 void BuildToothCleaningPanels(engine::SceneObject& canvas, UIManager& ui) {
-  if (!ui.InfinityIndication)
-    ui.InfinityIndication = &scenekit::Hint(canvas, "InfinityIndication", "~", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {300, 160}});
+  RubbingHint(canvas, ui);
   if (!ui.SwipeUpIndication)
-    ui.SwipeUpIndication = &scenekit::Hint(canvas, "SwipeUpIndication", "^", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {220, 220}});
+    ui.SwipeUpIndication =
+        &scenekit::GestureHint(canvas, "SwipeUpIndication", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {220, 220}}, Gesture::Swipe);
 }
