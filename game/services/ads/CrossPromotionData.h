@@ -6,7 +6,11 @@
 #include <vector>
 
 // The feed of the publisher's other games that the house ads promote: which games have
-// an interstitial poster, which have a banner, and how often the banner changes.
+// an interstitial poster, which have a banner, and how often the banner changes. As a
+// file it is these records written out in JSON:
+//   {"interstitialGamesList": {"interstitialDataList": [{"bundleID": "com.studio.puppy_spa",
+//      "portraitImagePath": "...", "landscapeImagePath": "..."}]},
+//    "bannerGamesList": {"bannerRefreshTime": 10, "bannerDataList": [...]}}
 class InterstitialGamesList {
  public:
   class InterstitialData {
