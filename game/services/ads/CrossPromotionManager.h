@@ -36,7 +36,8 @@ class CrossPromotionManager : public engine::Component {
   bool ShowCrossPromotionBannerAD();
   bool ShowCrossPromotionInterstitialAD(Outcome onComplete, Outcome onSkipped, Outcome onFailed);
   void HideCrossPromotionBanner();
-  bool IsCrossPromotionInterstitialIsLoaded() const { return !interstitials_.empty(); }
+  // One poster on screen is not one ready to show: the facade asks the next provider.
+  bool IsCrossPromotionInterstitialIsLoaded() const { return !interstitials_.empty() && !screen_; }
   bool IsCrossPromotionBannerIsLoaded() const { return !banners_.empty(); }
 
   // The buttons of the posters.

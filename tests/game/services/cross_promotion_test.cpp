@@ -152,6 +152,7 @@ TEST(CrossPromotionTest, AheadOfANetworkTheHouseAdsServeTheirFormatsAndTheWalksG
   house.network->calls.clear();
   ads.ShowInterstitial([&](const std::string& outcome) { outcomes.push_back(outcome); });
   EXPECT_TRUE(house.manager->InterstitialShown());
+  EXPECT_FALSE(house.manager->IsCrossPromotionInterstitialIsLoaded()) << "a second request goes to the network";
   EXPECT_FALSE(house.manager->BannerShown());
   EXPECT_EQ(std::count(house.network->calls.begin(), house.network->calls.end(), "HideBanner"), 1);
   EXPECT_EQ(house.network->shown.size(), 2u) << "the network showed no interstitial";
