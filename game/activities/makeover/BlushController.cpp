@@ -187,8 +187,10 @@ void BlushController::TouchHeld(const SceneTouch& touch) {
   });
 }
 
+// The trail goes with the stroke: a brush at rest does not sparkle on.
 void BlushController::TouchEnded() {
   Attempt("Showing the rubbing hint", [] { Show(Ui().InfinityIndication, true); });
+  Attempt("The trail", [&] { Trailparticle->Stop(); });
   Attempt("Putting the brush back", [&] {
     Needed<touch::Selectable>(Painter, "selectable").Deselect();
     tween::MoveLocal(Painter->transform, kPainterRest, kSnapBack);

@@ -165,6 +165,7 @@ TEST(BlushTest, TheBristlesTrailEachStrokeAndSnapStraightOnRelease) {
     SoundManager& sound = *SoundManager::instance;
     level.finger.Down(level.Cheek(0));
     EXPECT_TRUE(blush.PAINT->ActiveSelf());
+    EXPECT_TRUE(blush.Trailparticle->IsPlaying());
     EXPECT_TRUE(blush.Painter->GetComponent<touch::Selectable>()->IsSelected());
     EXPECT_FALSE(Shown(Ui().InfinityIndication));
 
@@ -194,6 +195,7 @@ TEST(BlushTest, TheBristlesTrailEachStrokeAndSnapStraightOnRelease) {
     level.finger.Up();
     EXPECT_TRUE(Shown(Ui().InfinityIndication));
     EXPECT_FALSE(blush.PAINT->ActiveSelf());
+    EXPECT_FALSE(blush.Trailparticle->IsPlaying());
     EXPECT_FALSE(blush.Painter->GetComponent<touch::Selectable>()->IsSelected());
     EXPECT_EQ(Bristles(blush).GetBlendShapeWeight(0), 0.0f);
     EXPECT_EQ(Bristles(blush).GetBlendShapeWeight(1), 0.0f);
