@@ -26,7 +26,8 @@ const PlannedLevel kPaintThenLashes{{"FacePaintingController", "EyeLashControlle
 const PlannedLevel kBlush{{"BlushController"}, "Give my cheeks a rosy blush!"};
 const PlannedLevel kFrontHair{{"HairCutting2D"}, "My fringe is in my eyes! Can you give it a trim?"};
 const PlannedLevel kPimples{{"PimpleRemovingController"}, "Oh no, pimples! Pop them and soothe my skin."};
-const PlannedLevel kTeeth{{"ToothCleaningController"}, "Open wide! My teeth need a clean."};
+const PlannedLevel kTeethAndPaw{{"ToothCleaningController", "PawCleaningController"},
+                                "Open wide for a tooth clean, then mind my sore paw!"};
 const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "EyePaintingLayer2"}, "A bubble bath, then pretty eyes!"};
 const PlannedLevel kPaws{{"NailPedicureController"}, "My paws need a bath and a trim!"};
 
@@ -61,7 +62,7 @@ const std::vector<PlannedDay>& Days() {
       {kCleanPaintStencil},  // 25
       {kPimples},            // 26
       {kBathThenEyes},       // 27
-      {kTeeth},              // 28
+      {kTeethAndPaw},        // 28
       {kVet},                // 29
       {kHairWash},           // 30
       {kCleanPaintStencil},  // 31

@@ -6,6 +6,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
 #include "game/activities/grooming/ActivityCamera.h"
+#include "game/activities/grooming/CloseUpTweens.h"
 #include "game/activities/grooming/PluckerCollisionControllerPaw.h"
 #include "game/activities/grooming/ShowerMovementController.h"
 #include "game/core/Attempt.h"
@@ -19,6 +20,9 @@ engine::Ref<ToothCleaningController> ToothCleaningController::instance;
 namespace {
 
 using engine::Vec3;
+using close_up_tweens::SetDraggable;
+using close_up_tweens::SlideAway;
+using close_up_tweens::SlideX;
 using scene_parts::Needed;
 using namespace tooth_phases;
 
@@ -26,31 +30,6 @@ UIManager& Ui() { return *UIManager::instance; }
 
 void ShowSwipeHint(bool shown) {
   Attempt("The rub hint", [&] { Ui().InfinityIndication->SetActive(shown); });
-}
-
-// A tool answers the finger only while its drag controller is on.
-template <class Controller>
-void SetDraggable(const engine::Ref<engine::SceneObject>& tool, bool on) {
-  Attempt("Switching a tool's drag", [&] { Needed<Controller>(tool, "drag controller").SetEnabled(on); });
-}
-
-// Slides a tool along its local X; the routine waits for the slide to be over.
-engine::Routine SlideX(engine::Ref<engine::SceneObject> tool, float to, float seconds, tween::Ease ease,
-                       float delay = 0.0f) {
-  Attempt("Sliding a tool", [&] {
-    tween::MoveLocal(tool->transform, tween::Axis::X, to, seconds).Curve(ease).StartAfter(delay);
-  });
-  co_await engine::Seconds(delay + seconds);
-}
-
-// Slides a tool out and puts it away once it is off screen; does not wait.
-void SlideAway(const engine::Ref<engine::SceneObject>& tool, float to, float seconds, tween::Ease ease) {
-  Attempt("Sending a tool away", [&] {
-    engine::Ref<engine::SceneObject> leaving = tool;
-    tween::MoveLocal(tool->transform, tween::Axis::X, to, seconds).Curve(ease).WhenComplete([leaving] {
-      if (leaving) leaving->SetActive(false);
-    });
-  });
 }
 
 }  // namespace

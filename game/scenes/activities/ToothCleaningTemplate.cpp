@@ -17,6 +17,7 @@
 #include "game/core/GameController.h"
 #include "game/scenes/SceneKit3D.h"
 #include "game/scenes/activities/CloseUpStage.h"
+#include "game/scenes/activities/CloseUpTools.h"
 #include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ProceduralTextures.h"
 
@@ -72,13 +73,6 @@ Controller& Drag(SceneObject& tool) {
   drag.canRestrict = false;
   drag.SetEnabled(false);
   return drag;
-}
-
-engine::Ref<engine::AudioSource> Sound(SceneObject& object, const char* clip, float seconds, bool loop = false) {
-  auto& source = object.AddComponent<engine::AudioSource>();
-  source.clip = engine::AudioClip::Make(clip, seconds);
-  source.loop = loop;
-  return &source;
 }
 
 struct Mouth {
@@ -197,7 +191,7 @@ void BuildTools(SceneObject& stage, ToothCleaningController& teeth, const Mouth&
   SceneObject& bristles = closeup::Tip(brush, "Bristles", 3.5f, 0.9f);
   auto& foaming = bristles.AddComponent<toothBrushCollisionDetection>();
   foaming.Bubbles = parts.foam;
-  foaming.bubbleSound = Sound(bristles, "BrushFoam", 0.5f);
+  foaming.bubbleSound = closeup_tools::Sound(bristles, "BrushFoam", 0.5f);
   teeth.toothBrush = &brush;
 
   SceneObject& shower = closeup::DragTool(stage, "Shower", "Shower", "tools/shower", kToolHeight,
@@ -205,7 +199,7 @@ void BuildTools(SceneObject& stage, ToothCleaningController& teeth, const Mouth&
   auto& spraying = Drag<ShowerMovementController>(shower);
   spraying.shower = true;
   spraying.teethShower = true;
-  spraying.showerSound = Sound(shower, "ShowerWater", 2.0f, true);
+  spraying.showerSound = closeup_tools::Sound(shower, "ShowerWater", 2.0f, true);
   engine::ParticleEffect& spray = scenekit::Effect(shower, "Spray", {0.0f, 3.4f, -0.5f},
                                                    scenekit::EffectLook::Stream(palette::Water));
   engine::SpriteRenderer& jet = closeup::Picture(spray.Object(), "Jet", "tools/shower-water", 3.5f, {0.0f, 1.6f, 0.0f}, 1);
@@ -227,7 +221,7 @@ void BuildTools(SceneObject& stage, ToothCleaningController& teeth, const Mouth&
   auto& pulling = jaws.AddComponent<ToothPluckerCollisionDetection>();
   pulling.pluckerAnimator = &states;
   pulling.replaceableTeeth = parts.sockets;
-  pulling.pluckSound = Sound(jaws, "ToothPluck", 0.4f);
+  pulling.pluckSound = closeup_tools::Sound(jaws, "ToothPluck", 0.4f);
   teeth.plucker = &plucker;
 }
 
