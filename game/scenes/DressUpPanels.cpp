@@ -153,10 +153,13 @@ void BuildBonusOffers(SceneObject& canvas, UIManager& ui, SceneObject& uiObject,
     const char* title;
     const char* handler;
     std::vector<const char*> items;
+    // The buttons' colours, where the items differ by colour alone.
+    std::vector<engine::Color> colours;
   };
   const Offer offers[] = {
       {"HeadBandSelectionPanel", "HeadBand", "A HEADBAND?", "HeadBandSelectindex", {"\U0001F380", "\U0001F33C", "\u2B50"}},
-      {"CrownSelectionPanel", "Crown", "A CROWN?", "CrownSelectindex", {"\U0001F451", "\U0001F48E", "\U0001F338"}},
+      {"CrownSelectionPanel", "Crown", "A CROWN?", "CrownSelectindex", {"\U0001F451", "\U0001F451", "\U0001F451"},
+       {palette::Sunshine, palette::Steel, palette::Candy}},
       {"HatsSelectionPanel", "Hat", "A HAT?", "HatSelectindex", {"\U0001F3A9", "\U0001F973", "\U0001F3A8"}},
   };
   std::vector<SceneObject*> panels;
@@ -166,7 +169,7 @@ void BuildBonusOffers(SceneObject& canvas, UIManager& ui, SceneObject& uiObject,
     for (int i = 0; i < static_cast<int>(offer.items.size()); ++i) {
       engine::Button& item = scenekit::Button(panel, offer.item + std::to_string(i), "",
                                               Box::At({(i - 1) * 240.0f, 20}, {200, 200}), &uiObject, offer.handler, i,
-                                              palette::Paper);
+                                              offer.colours.empty() ? palette::Paper : offer.colours[static_cast<size_t>(i)]);
       Picture(item.Object(), "Picture", Emoji(offer.items[static_cast<size_t>(i)]), Box::At({0, 0}, {140, 140}));
     }
     scenekit::Button(panel, "NoThanks", "No thanks", Box::At({0, -160}, {360, 100}), &uiObject, "BonusNoThanks");
@@ -184,7 +187,7 @@ void BuildBonusOffers(SceneObject& canvas, UIManager& ui, SceneObject& uiObject,
 }
 
 void BuildDressUpPanel(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, GameController& game) {
-  SceneObject& panel = scenekit::Panel(canvas, "DressesSelectionPanel", {{0, 0}, {1, 0}, {0, 250}, {0, 500}}, kCard, false);
+  SceneObject& panel = scenekit::Panel(canvas, "DressesSelectionPanel", {{0, 0}, {1, 0}, {0, 190}, {0, 380}}, kCard, false);
   ui.DressesSelectionPanel = &panel;
   const std::vector<Shelf> shelves = Shelves(game);
   BuildTabs(panel, ui, uiObject, shelves);

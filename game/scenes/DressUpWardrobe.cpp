@@ -134,26 +134,27 @@ GameController::Objects NeckBands(SceneObject& body, const GameController& game)
   return {&collar, &scarf};
 }
 
+// Brown curls, a red bob and a blond bun, as their buttons show them.
 GameController::Objects Hairs(SceneObject& body) {
   GameController::Objects hairs;
-  SceneObject& bob = Item(body, "BobHair");
-  const auto cocoa = Plain("BobHairColour", palette::FurCocoa);
-  Ball(bob, "Cap", cocoa, kHead + Vec3(0, 0.75f, 0.9f), 3.0f, {1.04f, 0.8f, 1.0f});
-  Scaled(Ball(bob, "Fringe", cocoa, kHead + Vec3(0, 2.1f, -1.6f), 1.2f), {2.0f, 0.5f, 0.8f});
-  hairs.push_back(&bob);
-
   SceneObject& curls = Item(body, "CurlyHair");
-  const auto grape = Plain("CurlyHairColour", palette::Grape);
+  const auto cocoa = Plain("CurlyHairColour", palette::FurCocoa);
   for (int i = 0; i < 7; ++i) {
     const float x = -2.1f + i * 0.7f;
-    Ball(curls, "Curl", grape, kHead + Vec3(x, 2.2f - 0.12f * x * x, -0.4f + 0.15f * (i % 2)), 0.75f);
+    Ball(curls, "Curl", cocoa, kHead + Vec3(x, 2.2f - 0.12f * x * x, -0.4f + 0.15f * (i % 2)), 0.75f);
   }
   hairs.push_back(&curls);
 
+  SceneObject& bob = Item(body, "BobHair");
+  const auto red = Plain("BobHairColour", palette::CoralDark);
+  Ball(bob, "Cap", red, kHead + Vec3(0, 0.75f, 0.9f), 3.0f, {1.04f, 0.8f, 1.0f});
+  Scaled(Ball(bob, "Fringe", red, kHead + Vec3(0, 2.1f, -1.6f), 1.2f), {2.0f, 0.5f, 0.8f});
+  hairs.push_back(&bob);
+
   SceneObject& bun = Item(body, "BunHair");
-  const auto ginger = Plain("BunHairColour", palette::FurGinger);
-  Ball(bun, "Cap", ginger, kHead + Vec3(0, 1.0f, 0.8f), 2.8f, {1.04f, 0.8f, 1.0f});
-  Ball(bun, "Bun", ginger, {0, kHeadTop + 0.9f, 0.6f}, 1.05f);
+  const auto blond = Plain("BunHairColour", palette::Sunshine);
+  Ball(bun, "Cap", blond, kHead + Vec3(0, 1.0f, 0.8f), 2.8f, {1.04f, 0.8f, 1.0f});
+  Ball(bun, "Bun", blond, {0, kHeadTop + 0.9f, 0.6f}, 1.05f);
   Bow(bun, Plain("BunBow", palette::Candy), {0, kHeadTop + 0.2f, -0.4f}, 0.35f);
   hairs.push_back(&bun);
   return hairs;
