@@ -24,7 +24,9 @@ const PlannedLevel kCleanPaintStencil{{"FaceCleaningController", "FacePaintingCo
                                       "Clean my face, then give me a party look!"};
 const PlannedLevel kPaintThenLashes{{"FacePaintingController", "EyeLashController"}, "A new face colour and lovely new lashes!"};
 const PlannedLevel kBlush{{"BlushController"}, "Give my cheeks a rosy blush!"};
-const PlannedLevel kFrontHair{{"HairCutting2D"}, "My fringe is in my eyes! Can you give it a trim?"};
+const PlannedLevel kFrontHair{{"HairCutting2D", "HairStraighteningController2D"},
+                              "My fringe is in my eyes! A trim, then brush it sleek!"};
+const PlannedLevel kSalonHair{{"HairStraighteningController"}, "My hair is all frizzy! Brush it straight?"};
 const PlannedLevel kPimples{{"PimpleRemovingController"}, "Oh no, pimples! Pop them and soothe my skin."};
 const PlannedLevel kTeethAndPaw{{"ToothCleaningController", "PawCleaningController"},
                                 "Open wide for a tooth clean, then mind my sore paw!"};
@@ -57,7 +59,7 @@ const std::vector<PlannedDay>& Days() {
       {kBathAndFace},        // 20
       {kPimples},            // 21
       {kPaintAndStencil},    // 22
-      {kEyesThenWash},       // 23
+      {kSalonHair},          // 23
       {kVetThenEyes},        // 24
       {kCleanPaintStencil},  // 25
       {kPimples},            // 26

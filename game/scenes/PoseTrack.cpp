@@ -27,7 +27,8 @@ bool PoseTrack::PoseAt(const std::string& state, float seconds, PoseKey& pose) c
 
 void PoseTrack::LateStep() {
   const engine::Animator* clock = animator ? animator.Get() : GetComponent<engine::Animator>();
-  if (!clock || !clock->Controller()) return;
+  // An animator switched off holds its object where it is, so that something else may move it.
+  if (!clock || !clock->Controller() || !clock->Enabled()) return;
   const std::string& state = clock->CurrentStateName();
   const auto& states = clock->Controller()->states;
   const auto playing = std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.name == state; });

@@ -3,6 +3,7 @@
 #include "game/core/UIManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/activities/FrontHairStage.h"
+#include "game/scenes/activities/HairLocks.h"
 #include "game/scenes/activities/PaintPanels.h"
 #include "game/scenes/art/ToolModels.h"
 
@@ -32,4 +33,5 @@ void BuildHairStraighteningPanels(const PanelSite& site) {
                                                    "HairstraighteningDonePressed");
   RubbingHint(site.canvas, ui);
   front_hair::EnsureHolder(site.scene, site.game);
+  hair_locks::Build(site.game);
 }
