@@ -312,6 +312,10 @@ struct EmojiFont::Face {
   FT_Face face = nullptr;
   // Full-size pictures by code point; null for a code point the font does not have.
   std::unordered_map<char32_t, std::shared_ptr<const Texture>> pictures;
+  // Pictures already scaled to a size, by code point and size: scaling down from the
+  // font's large bitmaps is far dearer than copying, and scenes ask for the same few icons
+  // each time they are built.
+  std::map<std::pair<char32_t, int>, std::shared_ptr<const Texture>> fitted;
 
   ~Face() {
     if (face) FT_Done_Face(face);
@@ -423,14 +427,25 @@ std::shared_ptr<Texture> EmojiFont::Render(std::string_view utf8, int pixelSize)
   std::shared_ptr<const Texture> picture;
   {
     std::lock_guard lock(State().mutex);
+    if (auto found = face_->fitted.find({*first, pixelSize}); found != face_->fitted.end()) {
+      auto copy = found->second->Copy();
+      copy->SetName(name);
+      return copy;
+    }
     picture = face_->Picture(*first);
   }
   if (!picture) return Placeholder(pixelSize, name);
+  auto result = Fit(*picture, pixelSize, name);
+  std::lock_guard lock(State().mutex);
+  face_->fitted.emplace(std::pair{*first, pixelSize}, result->Copy());
+  return result;
+}
 
-  const float scale = static_cast<float>(pixelSize) / static_cast<float>(std::max(picture->Width(), picture->Height()));
-  const int width = std::max(1, static_cast<int>(std::lround(picture->Width() * scale)));
-  const int height = std::max(1, static_cast<int>(std::lround(picture->Height() * scale)));
-  const auto scaled = picture->Scaled(width, height);
+std::shared_ptr<Texture> EmojiFont::Fit(const Texture& picture, int pixelSize, const std::string& name) {
+  const float scale = static_cast<float>(pixelSize) / static_cast<float>(std::max(picture.Width(), picture.Height()));
+  const int width = std::max(1, static_cast<int>(std::lround(picture.Width() * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(picture.Height() * scale)));
+  const auto scaled = picture.Scaled(width, height);
   auto result = Texture::Create(pixelSize, pixelSize, name);
   const int offsetX = (pixelSize - width) / 2;
   const int offsetY = (pixelSize - height) / 2;

@@ -93,6 +93,8 @@ class EmojiFont {
  private:
   struct Face;
   explicit EmojiFont(std::unique_ptr<Face> face);
+  // The picture scaled to fit pixelSize square and centred on clear.
+  static std::shared_ptr<Texture> Fit(const Texture& picture, int pixelSize, const std::string& name);
 
   std::unique_ptr<Face> face_;
 };

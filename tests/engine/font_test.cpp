@@ -264,6 +264,7 @@ TEST_F(EmojiTest, VariationSelectorsAreSkipped) {
   auto heartEmoji = RenderEmoji("\xE2\x9D\xA4\xEF\xB8\x8F", 40);
   EXPECT_TRUE(std::equal(heart->Data().begin(), heart->Data().end(), heartEmoji->Data().begin()));
   EXPECT_FALSE(IsPlaceholder(*heart));
+  EXPECT_EQ(heartEmoji->Name(), "\xE2\x9D\xA4\xEF\xB8\x8F") << "the same picture, named as it was asked for";
 }
 
 TEST_F(EmojiTest, WhatCannotBeDrawnBecomesAPlaceholder) {
