@@ -481,3 +481,33 @@ TEST(AdMobAdsProviderTest, AfterAConsentErrorAdsStartOnlyWhenTheyMayAndOtherwise
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdMobAdsProviderTest, AFailedOpenOrAnUnrewardedCloseLeavesAppOpenAdsOffAndGrantsNothing) {
+  testing_support::ExpectErrorLines({"Interstitial ad failed to open full screen content with error : "});
+  AdMob play;
+  play.ads.isSceneSwitchedForAppOpen = true;
+  play.Start();
+  std::vector<std::string> outcomes;
+  play.ads.ShowRewardAd([&](const std::string& outcome) { outcomes.push_back(outcome); });
+  play.game.Seconds(2.0);
+  play.service.PressClose();  // before the reward
+  play.game.Seconds(6.0);
+  EXPECT_TRUE(outcomes.empty());
+  EXPECT_FALSE(play.ads.isReadyToShowAppOpen);
+
+  play.provider.EnableAppOpenCheck();
+  play.game.Frames(3);
+  sdk::ShowScript failing;
+  failing.failToOpen = true;
+  play.service.SetShowScript(failing);
+  play.ads.ShowInterstitial([&](const std::string& outcome) { outcomes.push_back("complete: " + outcome); }, {},
+                            [&](const std::string& outcome) { outcomes.push_back("failed: " + outcome); });
+  play.game.Seconds(6.0);
+  EXPECT_EQ(outcomes, std::vector<std::string>{"failed: Interstitial Failed To Show"});
+  EXPECT_FALSE(play.ads.isReadyToShowAppOpen);
+  EXPECT_FALSE(play.service.AdOnScreen());
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/debug_log.h"
@@ -39,6 +42,30 @@ TEST(MainThreadDispatcherTest, ActionsRunNextFrameAndWhatTheyEnqueueWaitsAnother
   EXPECT_EQ(failures, 1u);
   launch.game.Frames(1);
   EXPECT_EQ(ran.back(), "renewed");
+}
+
+TEST(MainThreadDispatcherTest, AWorkerEnqueuesWhileAnActionRuns) {
+  Launch launch;
+  launch.game.World().CreateObject("Dispatcher").AddComponent<MainThreadDispatcher>();
+  std::atomic<bool> handedOver{false};
+  bool heardInTime = false;
+  std::thread worker;
+  MainThreadDispatcher::Enqueue([&] {
+    // Were the queue's lock held through the drain, the worker would wait for this action.
+    worker = std::thread([&] {
+      MainThreadDispatcher::Enqueue([] {});
+      handedOver = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!handedOver && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    heardInTime = handedOver;
+  });
+  launch.game.Frames(1);
+  worker.join();
+  EXPECT_TRUE(heardInTime);
+  EXPECT_EQ(MainThreadDispatcher::ExecutionQueue().PendingCount(), 1u);
+  launch.game.Frames(1);
+  EXPECT_EQ(MainThreadDispatcher::ExecutionQueue().PendingCount(), 0u);
 }
 
 TEST(MainThreadDispatcherTest, OneDispatcherDrainsAndSurvivesLoadsAndANewLaunchStartsEmpty) {
