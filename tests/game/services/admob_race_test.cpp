@@ -15,6 +15,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/scripted_ads.h"
 #include "tests/support/test_world.h"
+#include "tests/support/wall_clock_wait.h"
 
 namespace {
 
@@ -39,16 +40,7 @@ struct RacingAdMob {
   }
   ~RacingAdMob() { MainThreadDispatcher::ResetForLaunch(); }
 
-  // Frames keep running while the workers answer, so give them wall-clock time too.
-  bool RunUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      game.Frames(1);
-      std::this_thread::yield();
-    }
-    return true;
-  }
+  bool RunUntil(const std::function<bool()>& condition) { return testing_support::RunFramesUntil(game, condition); }
 
   testing_support::TestWorld game;
   AdsManager& ads = testing_support::ScriptedAds::Facade();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -10,20 +9,14 @@
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 #include "tests/game/services/services_game.h"
+#include "tests/support/wall_clock_wait.h"
 
 namespace {
 
 using services_test::ServicesGame;
 
-// Frames keep running while other threads answer, so give them wall-clock time too.
 bool RunFramesUntil(ServicesGame& play, const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    play.Frames(1);
-    std::this_thread::yield();
-  }
-  return true;
+  return testing_support::RunFramesUntil(play.game, condition);
 }
 
 // Server pushes from several threads at once, answered on the pushing threads or on
