@@ -26,6 +26,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
+#include "tests/support/ui_driver.h"
 
 namespace {
 
@@ -152,6 +153,16 @@ TEST(BlushTest, TouchesBeforeTheBrushHasArrivedDoNothing) {
   level.When([&] { return blush.painterenable; }, 2.0);
   level.finger.MoveTo(level.Cheek(1) + Vec2(0.0f, 80.0f));
   EXPECT_FALSE(blush.PAINT->ActiveSelf());
+  EXPECT_EQ(Bristles(blush).GetBlendShapeWeight(1), 0.0f);
+  level.finger.Up();
+  // Nor does one that goes down on the interface (the activity strip) and slides onto the face.
+  const auto strip = testing_support::ScreenCentre(*level.play.game.World().FindObject("ActivityCount"));
+  ASSERT_TRUE(strip);
+  level.finger.Down(*strip);
+  level.finger.MoveTo(level.Cheek(1));
+  level.finger.MoveTo(level.Cheek(1) + Vec2(0.0f, 40.0f));
+  EXPECT_FALSE(blush.PAINT->ActiveSelf());
+  EXPECT_FALSE(blush.Painter->GetComponent<touch::Selectable>()->IsSelected());
   EXPECT_EQ(Bristles(blush).GetBlendShapeWeight(1), 0.0f);
   level.finger.Up();
   EXPECT_EQ(level.Plays("Eyepaint"), 0u);

@@ -21,6 +21,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
+#include "tests/support/ui_driver.h"
 
 namespace {
 
@@ -153,6 +154,13 @@ TEST(EyeLashTest, EachTouchWhileTheTweezersWaitIsOnePulse) {
   LashLevel level({{"EyeLashController"}});
   EyeLashController& lashes = level.Waiting(1);
   const size_t pulses = haptics::PulseLog::Count();
+  // A touch on the interface (the activity strip) is a press, not the touch they wait for.
+  const auto strip = testing_support::ScreenCentre(*level.play.game.World().FindObject("ActivityCount"));
+  ASSERT_TRUE(strip);
+  level.finger.Down(*strip);
+  level.finger.Up();
+  EXPECT_EQ(haptics::PulseLog::Count(), pulses);
+  EXPECT_EQ(lashes.PluckerAnim->Speed(), 0.0f);
   // Two fingers' worth of taps in the frames before the lash is on.
   level.Touch();
   level.Touch();
