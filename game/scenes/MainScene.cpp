@@ -202,20 +202,10 @@ void BuildCameras(engine::Scene& scene, GameController& game) {
   game.MainCamera2DActivity = &Camera(scene, "MainCamera2DActivity", {0.1f, 22, 196.0f}, {0, 180, 0}, false);
 }
 
-// The player's coins, once, at the top right: the coin, then the count on a white pill.
-// The coin goes first under the counter's parent: the coin burst pulses that child as
-// its coins land.
+// The player's coins, once, at the top right.
 void BuildCoinCounter(SceneObject& title, UIManager& ui) {
-  SceneObject& purse = scenekit::Panel(title, "TitleCoinsCounter", {{1, 1}, {1, 1}, {-210, -90}, {340, 110}},
-                                       Color::White);
-  purse.GetComponent<engine::Image>()->raycastTarget = false;
-  SceneObject& coin = scenekit::Panel(purse, "TitleCoinIcon", {{0, 0.5f}, {0, 0.5f}, {20, 4}, {120, 120}});
-  auto& picture = coin.AddComponent<engine::Image>();
-  picture.raycastTarget = false;
-  coin.AddComponent<IconLook>().picture = "icons/coin";
-  ui.TitleCoins = &scenekit::Label(purse, "TitleCoins", "0", {{0, 0}, {1, 1}, {40, 4}, {-110, -20}}, 60,
-                                   art::palette::Ink);
-  ui.TitleCoins->bold = true;
+  ui.TitleCoins = &scenekit::CoinCounter(title, "TitleCoinsCounter", "TitleCoinIcon", "TitleCoins",
+                                         {{1, 1}, {1, 1}, {-210, -90}, {340, 110}});
   // The design's two other coin labels are kept up to date, and not shown twice more.
   ui.TitleCoins2 = &scenekit::Label(title, "TitleCoins2", "0", {{1, 1}, {1, 1}, {-150, -170}, {240, 60}}, 36);
   ui.TitleCoins3 = &scenekit::Label(title, "TitleCoins3", "0", {{0, 1}, {0, 1}, {150, -80}, {240, 60}}, 36);
@@ -225,7 +215,7 @@ void BuildCoinCounter(SceneObject& title, UIManager& ui) {
 
 // The cat speaks from a bubble above and beside its head, never over its face.
 void BuildSpeechBubble(SceneObject& title, UIManager& ui) {
-  SceneObject& bubble = scenekit::Panel(title, "Dialogue", Box::At({-250, 640}, {540, 230}), Color::White, false);
+  SceneObject& bubble = scenekit::Panel(title, "Dialogue", Box::At({-250, 470}, {540, 230}), Color::White, false);
   for (const auto& [name, at, size] : {std::tuple{"Puff", Vec2{210, -140}, 50.0f}, {"SmallPuff", Vec2{270, -190}, 30.0f}})
     scenekit::Panel(bubble, name, Box::At(at, Vec2(size)), Color::White);
   ui.Dialogue = &bubble;
@@ -298,7 +288,8 @@ void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, Gall
   scenekit::Label(finish, "Title", "WELL DONE!", {{0.5f, 1}, {0.5f, 1}, {0, -200}, {900, 160}}, 96);
   SceneObject& picture = scenekit::Panel(finish, "FinishPanelImage", Box::At({0, 200}, {540, 960}), Color::White);
   gallery.FinishPanelImage = picture.GetComponent<engine::Image>();
-  ui.FinishCoins = &scenekit::Label(finish, "FinishCoins", "0", {{1, 1}, {1, 1}, {-150, -80}, {240, 90}}, 56);
+  ui.FinishCoins = &scenekit::CoinCounter(finish, "FinishCoinsCounter", "FinishCoinIcon", "FinishCoins",
+                                          {{1, 1}, {1, 1}, {-210, -90}, {340, 110}});
   ui.ActivityCoins = &scenekit::Label(finish, "ActivityCoins", "100", Box::At({0, -420}, {400, 100}), 64);
   ui.ClaimButton = &scenekit::Button(finish, "ClaimButton", "CLAIM", Box::At({0, -580}, {460, 170}), &uiObject,
                                      "CoinsClaim", {}, scenekit::kGoColour);

@@ -143,6 +143,19 @@ engine::SceneObject& GestureHint(engine::SceneObject& canvas, const char* name, 
   return hint;
 }
 
+engine::TextLabel& CoinCounter(engine::SceneObject& parent, const std::string& name, const std::string& coinName,
+                               const std::string& countName, const Box& box) {
+  engine::SceneObject& purse = Panel(parent, name, box, engine::Color::White);
+  purse.GetComponent<engine::Image>()->raycastTarget = false;
+  const float side = box.size.y * 1.1f;
+  Picture(purse, coinName, "icons/coin", {{0, 0.5f}, {0, 0.5f}, {side * 0.2f, 4}, engine::Vec2(side)});
+  engine::TextLabel& count =
+      Label(purse, countName, "0", {{0, 0}, {1, 1}, {side * 0.35f, 4}, {-side, -box.size.y * 0.2f}},
+            static_cast<int>(box.size.y * 0.55f), art::palette::Ink);
+  count.bold = true;
+  return count;
+}
+
 engine::Image& Meter(engine::SceneObject& parent, const std::string& name, const Box& box, engine::Color colour,
                      bool active) {
   engine::SceneObject& track = Panel(parent, name, box, engine::Color::White, active);

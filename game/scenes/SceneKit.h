@@ -73,6 +73,11 @@ engine::SceneObject& Picture(engine::SceneObject& parent, const std::string& nam
 engine::SceneObject& GestureHint(engine::SceneObject& canvas, const char* name, const Box& box, Gesture gesture,
                                  engine::Vec2 along = {0.0f, 1.0f}, std::string_view picture = "ui/hand");
 
+// The coins on a white pill: the drawn coin first (the coin burst pulses the first child
+// of its counter's parent), then the count. Gives the count's label.
+engine::TextLabel& CoinCounter(engine::SceneObject& parent, const std::string& name, const std::string& coinName,
+                               const std::string& countName, const Box& box);
+
 // A rounded bar that fills from the left: a white track and, inside it, the fill in
 // `colour`, whose fill amount (0 to 1) shows how far along something is. Gives the fill.
 engine::Image& Meter(engine::SceneObject& parent, const std::string& name, const Box& box,

@@ -9,7 +9,9 @@
 #include "game/core/ShopVerify.h"
 #include "game/core/UIManager.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ProceduralTextures.h"
+#include "game/scenes/art/ToolArt.h"
 
 namespace {
 
@@ -21,13 +23,15 @@ constexpr int kFreeSkins = 2;
 constexpr int kFirstPrice = 100;
 constexpr int kPriceStep = 50;
 const Color kShopBackground{1.0f, 0.95f, 0.97f, 0.97f};
-const Color kLockShade{0.2f, 0.15f, 0.2f, 0.75f};
+const Color kLockShade{0.29f, 0.18f, 0.23f, 0.7f};
+// Pixels of a skin's picture: the size it is drawn on the reference window.
+constexpr glm::ivec2 kItemPicture{120, 145};
 
 // What the builder needs to lay out one tool: its names, its handlers and where its
 // lists live in the shop and in the game controller.
 struct ShopTool {
   const char* prefix;
-  const char* caption;
+  const char* picture;  // the tool's drawing, shown on its tab and in each skin
   const char* select;
   const char* buy;
   ShopController::Objects ShopController::*items;
@@ -40,19 +44,19 @@ struct ShopTool {
 };
 
 const ShopTool kShopTools[] = {
-    {"PaintBrush", "Paint", "PaintBrushSelectIndex", "PaintBrushBuy", &ShopController::paintBrushes,
+    {"PaintBrush", "tools/eyebrush", "PaintBrushSelectIndex", "PaintBrushBuy", &ShopController::paintBrushes,
      &ShopController::paintBrushLocked, &ShopController::CurrentSelectedPaintBrush, &ShopController::paintBrush,
      &ShopController::paintBrushTextures, &GameController::paintBrush, &GameController::paintBrushTextures},
-    {"HairBrush", "Hair", "HairBrushSelectIndex", "HairBrushBuy", &ShopController::hairBrushes,
+    {"HairBrush", "tools/hairbrush", "HairBrushSelectIndex", "HairBrushBuy", &ShopController::hairBrushes,
      &ShopController::hairBrushLocked, &ShopController::CurrentSelectedHairBrush, &ShopController::hairBrush,
      &ShopController::hairBrushTextures, &GameController::hairBrush, &GameController::hairBrushTextures},
-    {"SoapBottle", "Soap", "SoapSelectIndex", "SoapBuy", &ShopController::soapBottles,
+    {"SoapBottle", "tools/shampoo", "SoapSelectIndex", "SoapBuy", &ShopController::soapBottles,
      &ShopController::soapBottleLocked, &ShopController::CurrentSelectedSoap, &ShopController::soapBottle,
      &ShopController::soapBottleTextures, &GameController::soapBottle, &GameController::soapBottleTextures},
-    {"Scissor", "Scissor", "ScissorSelectIndex", "ScissorBuy", &ShopController::scissors,
+    {"Scissor", "tools/scissors", "ScissorSelectIndex", "ScissorBuy", &ShopController::scissors,
      &ShopController::ScissorLocked, &ShopController::CurrentSelectedScissor, &ShopController::scissor,
      &ShopController::scissorTextures, &GameController::scissor, &GameController::scissorTextures},
-    {"Shower", "Shower", "showerSelectIndex", "ShowerBuy", &ShopController::showers, &ShopController::ShowerLocked,
+    {"Shower", "tools/shower", "showerSelectIndex", "ShowerBuy", &ShopController::showers, &ShopController::ShowerLocked,
      &ShopController::CurrentSelectedshower, &ShopController::shower, &ShopController::showerTextures,
      &GameController::shower, &GameController::showerTextures},
 };
@@ -69,20 +73,23 @@ std::shared_ptr<engine::Texture> TabSprite(const std::string& name, bool selecte
   return art::Drawn(name, 16, [fill](float, float v) { return v > 0.85f ? Color::White : fill; });
 }
 
-// An item button: child 0 its skin, child 1 the "selected" mark, and for a locked skin
-// child 2, the overlay that takes the presses until it is bought.
+// An item button: child 0 the tool in its skin, child 1 the "selected" tick, and for a
+// locked skin child 2, the overlay that takes the presses until it is bought.
 void Item(SceneObject& page, ShopController& shop, const ShopTool& tool, int index) {
   SceneObject& target = shop.Object();
   const engine::Vec2 position{-320.0f + 320.0f * static_cast<float>(index % 3),
                               200.0f - 380.0f * static_cast<float>(index / 3)};
   engine::Button& button = scenekit::Button(page, tool.prefix + std::to_string(index), "",
-                                            Box::At(position, {280, 280}), nullptr, "", {}, Color::White);
+                                            Box::At(position, {280, 340}), nullptr, "", {}, Color::White);
   SceneObject& item = button.Object();
   button.onClick.AddPersistentListener(&target, "OnButtonPressedTop", engine::Ref<SceneObject>(&item));
   button.onClick.AddPersistentListener(&target, tool.select, index);
-  scenekit::Panel(item, "Icon", Box::At({0, 0}, {240, 240}), Color::White).GetComponent<engine::Image>()->sprite =
-      (shop.*tool.skins)[static_cast<size_t>(index)];
-  scenekit::Panel(item, "Selected", Box::At({110, 110}, {60, 60}), {0.4f, 0.8f, 0.4f, 1}, false);
+  auto& picture = scenekit::Panel(item, "Icon", Box::At({0, 12}, {240, 290})).AddComponent<engine::Image>();
+  picture.raycastTarget = false;
+  picture.preserveAspect = true;
+  picture.sprite = art::ToolInSkin(tool.picture, kItemPicture.x, kItemPicture.y,
+                                   (shop.*tool.skins)[static_cast<size_t>(index)]);
+  scenekit::Picture(item, "Selected", "icons/check", Box::At({110, 140}, {90, 90})).SetActive(false);
   (shop.*tool.items).emplace_back(&item);
   if (index < kFreeSkins) return;
 
@@ -90,7 +97,10 @@ void Item(SceneObject& page, ShopController& shop, const ShopTool& tool, int ind
   const int price = kFirstPrice + kPriceStep * lockIndex;
   engine::Button& lock = scenekit::Button(item, tool.prefix + std::string("Lock") + std::to_string(lockIndex), "",
                                           Box::Fill(), &target, tool.buy, price, kLockShade);
-  scenekit::Label(lock.Object(), "Price", std::to_string(price), Box::At({0, 0}, {240, 90}), 56, Color::White);
+  scenekit::Picture(lock.Object(), "LockIcon", "icons/lock", Box::At({0, 50}, {130, 130}));
+  scenekit::Label(lock.Object(), "Price", std::to_string(price), Box::At({24, -90}, {160, 80}), 56, Color::White).bold =
+      true;
+  scenekit::Picture(lock.Object(), "PriceCoin", "icons/coin", Box::At({-80, -90}, {70, 70}));
   lock.Object().AddComponent<ShopVerify>();
   (shop.*tool.locks).emplace_back(&lock.Object());
 }
@@ -105,7 +115,8 @@ void Category(SceneObject& panel, ShopController& shop, const ShopTool& tool, in
   shop.ShopSelectedInnerSprite.push_back(TabSprite(tool.prefix + std::string("TabSelected"), true));
   shop.ShopNotSelectedInnerSprite.push_back(TabSprite(tool.prefix + std::string("TabNotSelected"), false));
   const Box place{{0.5f, 1}, {0.5f, 1}, {-400.0f + 200.0f * static_cast<float>(index), -330}, {190, 120}};
-  engine::Button& tab = scenekit::Button(panel, tool.prefix + std::string("Tab"), tool.caption, place, nullptr, "");
+  engine::Button& tab = scenekit::Button(panel, tool.prefix + std::string("Tab"), "", place, nullptr, "");
+  scenekit::Picture(tab.Object(), "Icon", tool.picture, Box::At({0, 6}, {100, 100}), {{"body", art::palette::Candy}});
   SceneObject& target = shop.Object();
   tab.onClick.AddPersistentListener(&target, "OnShopItemSelection", engine::Ref<SceneObject>(&tab.Object()));
   tab.onClick.AddPersistentListener(&target, "Shopselection", index);
@@ -132,7 +143,8 @@ void BuildShopPanel(SceneObject& canvas, UIManager& ui, const GameController& ga
   SceneObject& panel = scenekit::Panel(parent, "ShopPanel", Box::Fill(), kShopBackground, false);
   shop.ShopPanel = &panel;
   scenekit::Label(panel, "ShopTitle", "SHOP", {{0.5f, 1}, {0.5f, 1}, {0, -130}, {600, 140}}, 96);
-  shop.Coins = &scenekit::Label(panel, "ShopCoins", "0", {{1, 1}, {1, 1}, {-150, -80}, {240, 90}}, 56);
+  shop.Coins = &scenekit::CoinCounter(panel, "ShopCoinsCounter", "ShopCoinIcon", "ShopCoins",
+                                      {{1, 1}, {1, 1}, {-210, -90}, {340, 110}});
   for (size_t i = 0; i < std::size(kShopTools); ++i) {
     const ShopTool& tool = kShopTools[i];
     shop.*tool.material = game.*tool.gameMaterial;

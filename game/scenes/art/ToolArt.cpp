@@ -6,6 +6,7 @@
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
 #include "engine/world.h"
+#include "game/scenes/art/Palette.h"
 
 namespace {
 
@@ -51,6 +52,42 @@ engine::SceneObject& DrawTool(engine::SceneObject& tool, const std::string& name
   return picture;
 }
 
+std::shared_ptr<engine::Texture> PaintBody(const engine::Texture& lit, const engine::Texture& unlit,
+                                           const std::shared_ptr<engine::Texture>& pattern, engine::Color body,
+                                           float repeats, const std::string& name) {
+  auto picture = engine::Texture::Create(lit.Width(), lit.Height(), name);
+  if (unlit.Width() != lit.Width() || unlit.Height() != lit.Height()) return picture;
+  for (int y = 0; y < picture->Height(); ++y) {
+    const engine::Rgba8* bright = lit.Row(y);
+    const engine::Rgba8* dim = unlit.Row(y);
+    engine::Rgba8* out = picture->Row(y);
+    for (int x = 0; x < picture->Width(); ++x) {
+      if (bright[x].a == 0) continue;
+      // The drawing is linear in its body colour: dim + (bright - dim) * colour is the
+      // drawing made with that colour, shading and outlines kept.
+      engine::Color colour = body;
+      if (pattern) {
+        const float u = std::fmod(repeats * static_cast<float>(x) / static_cast<float>(picture->Width()), 1.0f);
+        const float v = std::fmod(repeats * 2.0f * static_cast<float>(y) / static_cast<float>(picture->Height()), 1.0f);
+        colour = pattern->Sample(u, v, engine::FilterMode::Nearest);
+      }
+      auto mix = [](uint8_t low, uint8_t high, float c) {
+        return static_cast<uint8_t>(std::lround(low + (static_cast<float>(high) - low) * std::clamp(c, 0.0f, 1.0f)));
+      };
+      out[x] = {mix(dim[x].r, bright[x].r, colour.r), mix(dim[x].g, bright[x].g, colour.g),
+                mix(dim[x].b, bright[x].b, colour.b), bright[x].a};
+    }
+  }
+  return picture;
+}
+
+std::shared_ptr<engine::Texture> ToolInSkin(std::string_view picture, int width, int height,
+                                            const std::shared_ptr<engine::Texture>& skin) {
+  const auto lit = VectorTexture(picture, width, height, {{"body", engine::Color::White}, {"accent", palette::Sunshine}});
+  const auto unlit = VectorTexture(picture, width, height, {{"body", engine::Color::Black}, {"accent", palette::Sunshine}});
+  return PaintBody(*lit, *unlit, skin, engine::Color::White, 1.0f, std::string(picture) + "InSkin");
+}
+
 }  // namespace art
 
 void SkinnedToolPicture::FollowRenderer() {
@@ -77,28 +114,6 @@ void SkinnedToolPicture::Refresh() {
   if (drawn_ && pattern == skinShown_) return;
   drawn_ = true;
   skinShown_ = pattern;
-  auto picture = engine::Texture::Create(lit->Width(), lit->Height(), shown->Name() + "Picture");
-  const float across = kSkinRepeats;
-  for (int y = 0; y < picture->Height(); ++y) {
-    const engine::Rgba8* bright = lit->Row(y);
-    const engine::Rgba8* dim = unlit->Row(y);
-    engine::Rgba8* out = picture->Row(y);
-    for (int x = 0; x < picture->Width(); ++x) {
-      if (bright[x].a == 0) continue;
-      // The drawing is linear in its body colour: dim + (bright - dim) * colour is the
-      // drawing made with that colour, shading and outlines kept.
-      engine::Color colour = body;
-      if (pattern) {
-        const float u = std::fmod(across * static_cast<float>(x) / static_cast<float>(picture->Width()), 1.0f);
-        const float v = std::fmod(across * 2.0f * static_cast<float>(y) / static_cast<float>(picture->Height()), 1.0f);
-        colour = pattern->Sample(u, v, engine::FilterMode::Nearest);
-      }
-      auto mix = [](uint8_t low, uint8_t high, float c) {
-        return static_cast<uint8_t>(std::lround(low + (static_cast<float>(high) - low) * std::clamp(c, 0.0f, 1.0f)));
-      };
-      out[x] = {mix(dim[x].r, bright[x].r, colour.r), mix(dim[x].g, bright[x].g, colour.g),
-                mix(dim[x].b, bright[x].b, colour.b), bright[x].a};
-    }
-  }
+  auto picture = art::PaintBody(*lit, *unlit, pattern, body, kSkinRepeats, shown->Name() + "Picture");
   shown->SetMainTexture(std::move(picture));
 }

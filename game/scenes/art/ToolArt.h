@@ -50,6 +50,16 @@ inline constexpr engine::Vec2 kHairBrushGrip{0.5f, 0.35f};
 // The hair brushes a player picks from, in the order of their panels' buttons.
 inline constexpr std::array<std::string_view, 3> kHairBrushPictures{"tools/hairbrush", "tools/roundbrush", "tools/comb"};
 
+// The drawing `lit` (made with a white body) and `unlit` (made with a black one) with its
+// body in `pattern`, repeated `repeats` times across, or in the plain `body` colour when
+// there is no pattern: the drawing as if made in that skin, shading and outlines kept.
+std::shared_ptr<engine::Texture> PaintBody(const engine::Texture& lit, const engine::Texture& unlit,
+                                           const std::shared_ptr<engine::Texture>& pattern, engine::Color body,
+                                           float repeats, const std::string& name);
+// A tool's picture in a skin, as the shop shows it, drawn at width x height.
+std::shared_ptr<engine::Texture> ToolInSkin(std::string_view picture, int width, int height,
+                                            const std::shared_ptr<engine::Texture>& skin);
+
 // Adds the picture as a child named `name` of the tool, placed so the tool's origin lies
 // on the grip, and returns it (centred on the drawing: its top edge is height / 2 up).
 engine::SceneObject& DrawTool(engine::SceneObject& tool, const std::string& name, const ToolLook& look);

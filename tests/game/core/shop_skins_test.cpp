@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/debug_log.h"
 #include "engine/mesh_renderer.h"
 #include "engine/ui_image.h"
@@ -105,6 +107,42 @@ TEST(ShopSkinsTest, TabsShowTheirPageAndSwapTheirSprites) {
   EXPECT_EQ(shop.selectedShopIndex, 2);
   EXPECT_TRUE(Shown(shop.Selection[2]));
   EXPECT_TRUE(engine::DebugLog::Contains(engine::LogLevel::Error, "no page 7"));
+}
+
+// Share of the picture left see-through: a tool's outline leaves much of its box clear,
+// a bare swatch of the skin leaves none.
+double ClearShare(const engine::Texture& picture) {
+  size_t clear = 0;
+  for (const engine::Rgba8& pixel : picture.Data()) clear += pixel.a == 0;
+  return static_cast<double>(clear) / static_cast<double>(picture.Data().size());
+}
+
+TEST(ShopSkinsTest, EachToolIsShownAsItsPictureOnItsTabAndInEachOfItsSkins) {
+  MainSceneGame play;
+  BootToTitle(play);
+  ASSERT_TRUE(play.Press("ShopButton"));
+  play.game.Seconds(0.5);
+  ShopController& shop = *ShopController::Instance;
+  for (const auto* items : {&shop.paintBrushes, &shop.hairBrushes, &shop.soapBottles, &shop.scissors, &shop.showers}) {
+    ASSERT_GE(items->size(), 2u);
+    std::vector<std::vector<engine::Rgba8>> drawn;
+    for (const engine::Ref<engine::SceneObject>& item : *items) {
+      SCOPED_TRACE(item->Name());
+      const auto& picture = item->Child(0)->GetComponent<engine::Image>()->sprite;
+      ASSERT_TRUE(picture);
+      EXPECT_GT(ClearShare(*picture), 0.2);
+      drawn.emplace_back(picture->Data().begin(), picture->Data().end());
+    }
+    // The skins differ, and so does the tool they dress.
+    EXPECT_NE(drawn[0], drawn[1]) << items->front()->Name();
+  }
+  for (const char* tab : {"PaintBrushTab", "HairBrushTab", "SoapBottleTab", "ScissorTab", "ShowerTab"}) {
+    SCOPED_TRACE(tab);
+    const engine::SceneObject* found = shop.ShopPanel->FindChild(tab);
+    ASSERT_NE(found, nullptr);
+    EXPECT_NE(found->FindChild("Icon"), nullptr);
+    EXPECT_EQ(found->FindChild("Text"), nullptr);
+  }
 }
 
 TEST(ShopSkinsTest, AStoredSkinBeyondTheShopIsMarkedAsTheFirst) {
