@@ -72,6 +72,7 @@ const engine::MessageTable& UIManager::Messages() const {
       engine::Message("ShopClose", &UIManager::ShopClose),
       // The complete button several activities share.
       engine::Message("StencilActivityCompleted", &UIManager::StencilActivityCompleted),
+      engine::Message("HaidBraiActivityDone", &UIManager::HaidBraiActivityDone),
       engine::Message("PanelOpenSound", &UIManager::PanelOpenSound),
       engine::Message("GallayPanalOpenSound", &UIManager::GallayPanalOpenSound),
       engine::Message("LoadVirtualPetScene", &UIManager::LoadVirtualPetScene),

@@ -139,8 +139,9 @@ class UIManager : public engine::Component {
   void GalleryManager();
   void IndicaionColorChanger(engine::Ref<engine::SceneObject> obj, std::string colorName);
 
-  // The activity-complete button that several activities share.
+  // The activity-complete buttons that several activities share.
   void StencilActivityCompleted();
+  void HaidBraiActivityDone();
 
   // Dress-up: the tabs, the pages' next buttons and done; the head accessory offers.
   void OnButtonPressed(engine::Ref<engine::SceneObject> clickedObject);
@@ -187,6 +188,7 @@ class UIManager : public engine::Component {
   // The spawns whose end already moved the strip on and whose completion was reported.
   int doneSpawn_ = -1;
   int completedSpawn_ = -1;
+  int braidDoneSpawn_ = -1;
 
   // Coins and rewards: the free-coins panel, the rewarded doubles of the level's reward
   // and the bonus item taken for an ad.

@@ -24,3 +24,16 @@ void UIManager::StencilActivityCompleted() {
   Attempt("The ad break", [] { LevelManager::Instance->Adds(); });
   Attempt("Ending the activity", [] { GameController::instance->activityEnd(); });
 }
+
+void UIManager::HaidBraiActivityDone() {
+  // A phased activity whose last phase waits for this button ends through its own ending,
+  // which hides the button, asks for the ad break and ends it. Either way once per spawn: a second press must not ask for a second ad break.
+  if (!FirstForThisSpawn(braidDoneSpawn_, "HaidBraiActivityDone")) return;
+  if (PhasedActivity* live = PhasedActivity::live.Get(); live && live->OffersDone(HairBraidColorDone.Get())) {
+    live->PressDone("HaidBraiActivityDone");
+    return;
+  }
+  Attempt("Hiding the braid Done", [&] { HairBraidColorDone->SetActive(false); });
+  Attempt("The ad break", [] { LevelManager::Instance->Adds(); });
+  Attempt("Ending the activity", [] { GameController::instance->activityEnd2D(); });
+}

@@ -31,7 +31,7 @@ const PlannedLevel kPimples{{"PimpleRemovingController"}, "Oh no, pimples! Pop t
 const PlannedLevel kTeethAndPaw{{"ToothCleaningController", "PawCleaningController"},
                                 "Open wide for a tooth clean, then mind my sore paw!"};
 const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "EyePaintingLayer2"}, "A bubble bath, then pretty eyes!"};
-const PlannedLevel kPaws{{"NailPedicureController"}, "My paws need a bath and a trim!"};
+const PlannedLevel kPaws{{"NailPedicureController", "NailsCuttingController"}, "My paws need a bath and a trim, then pretty nails!"};
 
 // One row a day, day 1 first. The first days are short; later ones chain the steps of
 // one look; the vet has days of its own, each treating the next disease.

@@ -259,6 +259,12 @@ void BuildGameplay(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
                                                  "StencilActivityCompleted", {}, scenekit::kGoColour)
                                     .Object();
   ui.StencilActivityComplete->SetActive(false);
+  // The close-up activities' last Done; like the one above, it moves the strip on.
+  engine::Button& braidDone = scenekit::Button(gameplay, "HairBraidColorDone", "DONE", {{0.5f, 0}, {0.5f, 0}, {0, 200}, {420, 160}},
+                                               &uiObject, "HaidBraiActivityDone", {}, scenekit::kGoColour);
+  braidDone.onClick.AddPersistentListener(&uiObject, "ActivityDone");
+  ui.HairBraidColorDone = &braidDone.Object();
+  ui.HairBraidColorDone->SetActive(false);
 
   ui.InGameLoading = &scenekit::InGameLoadingOverlay(canvas, false);
 }

@@ -1,6 +1,8 @@
 #include "game/scenes/activities/NailArt.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cmath>
 #include <string>
 
@@ -95,6 +97,120 @@ SpritePtr CutMark(float width) {
     return d > 0.42f || d < 0.34f ? palette::Ink : palette::Sunshine;
   });
   return Sprite(mark, width);
+}
+
+}  // namespace nail_art
+
+namespace nail_art {
+
+namespace {
+
+std::string Hex(engine::Color colour) {
+  char text[8];
+  auto byte = [](float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b));
+  return text;
+}
+
+enum class Fur { Rough, Smooth, TuftsOnly };
+
+// The paw, drawn in the hand's pixels: the arm from the top, the palm, four fingers down
+// and their nails, and the fur either in tufts sticking out or lying smooth; or the tufts
+// alone, clear everywhere else, to lie over a smooth paw.
+std::string HandSvg(const art::FurColours& fur, Fur hair, bool longNails) {
+  const std::string coat = Hex(fur.coat), marks = Hex(fur.marks);
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 460 560">)";
+  const bool rough = hair != Fur::Smooth;
+  if (hair == Fur::TuftsOnly) svg += R"(<g display="none">)";
+  svg += R"(<path d="M150 0 L150 250 L310 250 L310 0 Z" fill=")" + coat + R"(" stroke="#4A2E3A" stroke-width="12"/>)";
+  svg += R"(<ellipse cx="230" cy="330" rx="170" ry="120" fill=")" + coat + R"(" stroke="#4A2E3A" stroke-width="12"/>)";
+  for (float u : kNailU) {
+    const int x = static_cast<int>(u * 460.0f);
+    const std::string cx = std::to_string(x);
+    if (longNails) {
+      svg += R"(<path d="M)" + std::to_string(x - 18) + R"( 440 Q)" + cx + R"( 560 )" + std::to_string(x + 6) +
+             R"( 508 Q)" + std::to_string(x + 22) + R"( 470 )" + std::to_string(x + 18) +
+             R"( 440 Z" fill="#FFF6EE" stroke="#4A2E3A" stroke-width="6" stroke-linejoin="round"/>)";
+    } else {
+      svg += R"(<path d="M)" + std::to_string(x - 17) + R"( 448 Q)" + cx + R"( 486 )" + std::to_string(x + 17) +
+             R"( 448 Z" fill="#FFE4EA" stroke="#4A2E3A" stroke-width="6" stroke-linejoin="round"/>)";
+    }
+    svg += R"(<ellipse cx=")" + cx + R"(" cy="410" rx="40" ry="46" fill=")" + coat +
+           R"(" stroke="#4A2E3A" stroke-width="10"/>)";
+    svg += R"(<ellipse cx=")" + cx + R"(" cy="404" rx="16" ry="18" fill="#FF9EB5" opacity="0.8"/>)";
+  }
+  svg += R"(<path d="M190 318 q40 -46 80 0 q8 30 -40 34 q-48 -4 -40 -34 Z" fill="#FF9EB5" stroke="#4A2E3A" stroke-width="6"/>)";
+  if (hair == Fur::TuftsOnly) svg += "</g>";
+  if (rough) {
+    // Tufts poke out of the arm's sides and the palm, every which way.
+    for (int i = 0; i < 9; ++i) {
+      const int y = 20 + i * 28;
+      const std::string left = std::to_string(150), right = std::to_string(310), at = std::to_string(y);
+      svg += R"(<path d="M)" + left + " " + at + " l-34 " + std::to_string(i % 2 ? -14 : 12) + " l26 10" +
+             R"(" stroke=")" + marks + R"(" stroke-width="8" fill="none" stroke-linecap="round"/>)";
+      svg += R"(<path d="M)" + right + " " + at + " l34 " + std::to_string(i % 2 ? 12 : -14) + " l-26 10" +
+             R"(" stroke=")" + marks + R"(" stroke-width="8" fill="none" stroke-linecap="round"/>)";
+      svg += R"(<path d="M)" + std::to_string(170 + (i * 37) % 120) + " " + std::to_string(30 + i * 26) + " l" +
+             std::to_string(i % 2 ? 22 : -22) + " -18 l" + std::to_string(i % 2 ? -8 : 8) + R"( 26" stroke=")" +
+             marks + R"(" stroke-width="7" fill="none" stroke-linecap="round"/>)";
+    }
+  } else {
+    // Smooth fur: long strands lying down the arm.
+    for (int x = 175; x <= 285; x += 22)
+      svg += R"(<path d="M)" + std::to_string(x) + R"( 20 Q)" + std::to_string(x + 6) + R"( 130 )" + std::to_string(x) +
+             R"( 240" stroke=")" + marks + R"(" stroke-width="6" fill="none" stroke-linecap="round" opacity="0.6"/>)";
+  }
+  if (hair != Fur::TuftsOnly)
+    svg += R"(<path d="M100 300 q30 -40 80 -44" stroke="#FFFFFF" stroke-width="12" fill="none" stroke-linecap="round" opacity="0.5"/>)";
+  svg += "</svg>";
+  return svg;
+}
+
+art::TexturePtr Hand(int tone, Fur hair, bool longNails, const char* look) {
+  return art::RenderSvg(HandSvg(art::FurTone(tone), hair, longNails), kHandWidth, kHandHeight,
+                        std::string("Hand") + look + std::to_string(tone));
+}
+
+// Mud splashed over the palm and the fingers; clear everywhere else.
+art::TexturePtr DirtOverlay(int variant) {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 460 560"><g fill=")" +
+                    Hex(art::palette::Dirt) + R"(" opacity="0.85">)";
+  for (int i = 0; i < 7; ++i) {
+    const int x = 130 + ((i * 71 + variant * 53) % 200);
+    const int y = 120 + ((i * 97 + variant * 41) % 300);
+    svg += R"(<ellipse cx=")" + std::to_string(x) + R"(" cy=")" + std::to_string(y) + R"(" rx=")" +
+           std::to_string(22 + (i * 13) % 20) + R"(" ry=")" + std::to_string(16 + (i * 7) % 14) + R"("/>)";
+  }
+  svg += "</g></svg>";
+  return art::RenderSvg(svg, kHandWidth, kHandHeight, "HandDirt" + std::to_string(variant));
+}
+
+}  // namespace
+
+HandLooks DrawHands() {
+  HandLooks looks;
+  for (int tone = 0; tone < art::kFurTones; ++tone) {
+    looks.rough.push_back(Hand(tone, Fur::Rough, true, "Rough"));
+    looks.tufts.push_back(Hand(tone, Fur::TuftsOnly, true, "Tufts"));
+    looks.straight.push_back(Hand(tone, Fur::Smooth, true, "Straight"));
+    looks.cut.push_back(Hand(tone, Fur::Smooth, false, "Cut"));
+  }
+  for (int variant = 0; variant < 3; ++variant) looks.dirt.push_back(DirtOverlay(variant));
+  return looks;
+}
+
+std::vector<engine::Color> NailPieceColours() {
+  namespace palette = art::palette;
+  return {palette::Candy, palette::Aqua, palette::Sunshine, palette::Grape, palette::Coral, palette::Grass};
+}
+
+SpritePtr NailPiece(engine::Color colour, float width) {
+  auto piece = art::RenderSvg(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 80"><path d="M8 10 Q32 -2 56 10 L54 60 Q32 82 10 60 Z" fill=")" +
+          Hex(colour) +
+          R"(" stroke="#4A2E3A" stroke-width="5" stroke-linejoin="round"/><path d="M20 18 L18 48" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.7"/><circle cx="40" cy="30" r="5" fill="#FFFFFF" opacity="0.9"/></svg>)",
+      Pixels(width), Pixels(width * 1.25f), "NailPiece" + Hex(colour));
+  return Sprite(piece, width);
 }
 
 }  // namespace nail_art
