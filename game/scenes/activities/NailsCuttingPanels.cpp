@@ -29,7 +29,10 @@ void Item(SceneObject& list, SceneObject& panel, int index, engine::Color colour
   SceneObject& item = scenekit::Panel(list, "NailItem" + std::to_string(index), place, engine::Color::White);
   item.GetComponent<engine::Image>()->sprite = nail_art::NailPiece(colour, 150.0f / 48.0f)->GetTexture();
   auto& spawner = item.AddComponent<touch::FingerDownSpawner>();
-  spawner.prefab = item.GetWorld().Templates().Find(nails_cutting::NailPieceTemplate(index));
+  // A world without the hand care (a test of another activity) has no pieces to hand out.
+  engine::TemplateLibrary& templates = item.GetWorld().Templates();
+  if (templates.Has(nails_cutting::NailPieceTemplate(index)))
+    spawner.prefab = templates.Find(nails_cutting::NailPieceTemplate(index));
   spawner.distance = nails_cutting::kPieceDistance;
   // A piece on its way to a nail must not drag the list along with it.
   spawner.onSpawned.AddListener([view = engine::Ref<engine::ScrollView>(&scroll)](engine::Ref<SceneObject>) {

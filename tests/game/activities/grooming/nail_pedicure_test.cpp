@@ -19,7 +19,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
 #include "game/scenes/activities/NailPedicureTemplate.h"
-#include "tests/support/main_scene_game.h"
+#include "tests/support/activity_level.h"
 #include "tests/support/scripted_ads.h"
 
 namespace {
@@ -27,26 +27,23 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
-using testing_support::MainSceneGame;
 using testing_support::ScriptedAds;
 using namespace pedicure_phases;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool Shown(const engine::Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
+using testing_support::Shown;
 
 // The pedicure as the first activity of a level, played with a finger on its tools and the
 // complete button; a stand-in activity follows it, so its end shows as a spawn.
-class Pedicure {
+class Pedicure : public testing_support::ActivityLevel {
  public:
   explicit Pedicure(std::function<void(engine::SettingsStore&)> before = {})
-      : play({{"NailPedicureController", "TestActivity"}}), finger(play.game.World(), play.game.Runner()) {
+      : ActivityLevel(testing_support::MainSceneGame::LevelPlan{{"NailPedicureController", "TestActivity"}}) {
     RegisterNailPedicureTemplate(play.game.World());
     if (before) before(play.game.Settings());
   }
 
-  MainSceneGame play;
-  ScriptedFinger finger;
   double started = 0.0;
 
   void Start() {
@@ -59,19 +56,13 @@ class Pedicure {
   NailPedicureController& P() { return *NailPedicureController::instance; }
   UIManager& Ui() { return *UIManager::instance; }
   GameController& Game() { return *GameController::instance; }
-  double Now() { return play.game.World().Time().time; }
-  size_t Plays(std::string_view clip) { return play.game.World().Module<engine::AudioMixer>().Plays().Count(clip); }
-  double When(const std::function<bool()>& condition, double timeout = 20.0) {
-    EXPECT_TRUE(play.game.Runner().RunUntil(condition, timeout));
-    return Now();
-  }
   const engine::Camera& View() { return *Game().MainCamera2DActivity->GetComponent<engine::Camera>(); }
   Vec2 Screen(Vec3 world) { return Vec2(View().WorldToScreenPoint(world)); }
   bool InHand(const engine::Ref<SceneObject>& tool) {
     const auto* drag = tool->GetComponent<ToolDragCycle>();
     return drag->Enabled() && drag->CanMove;
   }
-  void WaitInHand(const engine::Ref<SceneObject>& tool) { When([&] { return InHand(tool); }); }
+  void WaitInHand(const engine::Ref<SceneObject>& tool) { When([&] { return InHand(tool); }, 15.0); }
 
   // One touch on the tool that carries its working end over each target, a frame apiece.
   // Gives the time the phase that was running ended, or the time the finger lifted, and

@@ -23,7 +23,7 @@
 #include "game/scenes/activities/NailsCuttingTemplate.h"
 #include "kits/paint/paintable_texture.h"
 #include "kits/touch/finger_down_spawner.h"
-#include "tests/support/main_scene_game.h"
+#include "tests/support/activity_level.h"
 #include "tests/support/scripted_ads.h"
 
 namespace {
@@ -31,13 +31,12 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
-using testing_support::MainSceneGame;
 using testing_support::ScriptedAds;
 using namespace nails_cutting_phases;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool Shown(const engine::Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
+using testing_support::Shown;
 
 int LogLines(std::string_view text) {
   int count = 0;
@@ -47,16 +46,14 @@ int LogLines(std::string_view text) {
 
 // The hand care as the first activity of a level, played with a finger on its tools, its
 // buttons and its panel; a stand-in activity follows it, so its end shows as a spawn.
-class HandCare {
+class HandCare : public testing_support::ActivityLevel {
  public:
   explicit HandCare(std::function<void(engine::SettingsStore&)> before = {})
-      : play({{"NailsCuttingController", "TestActivity"}}), finger(play.game.World(), play.game.Runner()) {
+      : ActivityLevel(testing_support::MainSceneGame::LevelPlan{{"NailsCuttingController", "TestActivity"}}) {
     RegisterNailsCuttingTemplate(play.game.World());
     if (before) before(play.game.Settings());
   }
 
-  MainSceneGame play;
-  ScriptedFinger finger;
   double started = 0.0;
 
   void Start() {
@@ -68,12 +65,6 @@ class HandCare {
 
   NailsCuttingController& C() { return *NailsCuttingController::instance; }
   UIManager& Ui() { return *UIManager::instance; }
-  double Now() { return play.game.World().Time().time; }
-  size_t Plays(std::string_view clip) { return play.game.World().Module<engine::AudioMixer>().Plays().Count(clip); }
-  double When(const std::function<bool()>& condition, double timeout = 20.0) {
-    EXPECT_TRUE(play.game.Runner().RunUntil(condition, timeout));
-    return Now();
-  }
   const engine::Camera& View() { return *GameController::instance->MainCamera2D->GetComponent<engine::Camera>(); }
   Vec2 Screen(Vec3 world) { return Vec2(View().WorldToScreenPoint(world)); }
 
@@ -83,7 +74,7 @@ class HandCare {
   }
   // Waits for the step's Done, gives how long after `since` it came, and presses it.
   double PressDone(const engine::Ref<SceneObject>& done, double since) {
-    const double shown = When([&] { return Shown(done); });
+    const double shown = When([&] { return Shown(done); }, 15.0);
     EXPECT_TRUE(play.Press(done->Name()));
     return shown - since;
   }
@@ -139,7 +130,7 @@ TEST(NailsCuttingTest, EachStepEndsOnItsOwnDoneShownAfterItsOwnDelay) {
   for (const Step& step : {Step{&UIManager::HandCleaningDone, 10.5, kStraighten}, Step{&UIManager::HandHairsDone, 7.0, kCut},
                            Step{&UIManager::NailCuttingDOne, 7.1, kDesign}}) {
     const engine::Ref<SceneObject> done = care.Ui().*step.done;
-    const double shown = care.When([&] { return Shown(done); });
+    const double shown = care.When([&] { return Shown(done); }, 15.0);
     EXPECT_NEAR(shown - since, step.after, 2 * kFrame) << done->Name();
     ASSERT_TRUE(care.play.Press(done->Name()));
     since = care.Now();
@@ -158,6 +149,11 @@ TEST(NailsCuttingTest, TheClothWipesTheCleanPawIn) {
   NailsCuttingController& c = care.C();
   care.When([&] { return care.finger.WaitFor([&] { return c.CleaningCloth->transform.LocalPosition().x == 0.0f; }, 2.0); });
   care.play.game.Seconds(2.0);
+  const auto dirt = c.HandCleanPlane->GetComponent<engine::SurfaceRenderer>()->SharedMaterial(1)->MainTexture();
+  int dirty = 0;
+  for (int y = 0; y < dirt->Height(); y += 4)
+    for (int x = 0; x < dirt->Width(); x += 4) dirty += dirt->GetPixel(x, y).a > 0;
+  EXPECT_GT(dirty, 200) << "the paw starts dirty";
   care.Rub(c.CleaningCloth, c.HandCleanPainter);
   const auto* working = c.HandCleanPlane->GetComponent<paint::PaintableTexture>()->Current();
   ASSERT_NE(working, nullptr) << "the wipe painted the dirt layer";
