@@ -10,6 +10,7 @@
 #include "game/core/UIManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/activities/NailArt.h"
+#include "game/scenes/activities/PaintPanels.h"
 #include "game/scenes/activities/NailsCuttingTemplate.h"
 #include "game/scenes/art/VectorArt.h"
 #include "kits/touch/finger_down_spawner.h"
@@ -75,6 +76,8 @@ void BuildNailsCuttingPanels(SceneObject& canvas, UIManager& ui) {
   ui.HandHairsDone = &scenekit::DoneButton(canvas, target, "HandHairsDone", "HandsHairDonePressed");
   ui.NailCuttingDOne = &scenekit::DoneButton(canvas, target, "NailCuttingDOne", "NailCuttingDonePressed");
   ui.NailSelectionPanel = &SelectionPanel(canvas);
+  RubbingHint(canvas, ui);
   if (!ui.SwipeUpIndication)
-    ui.SwipeUpIndication = &scenekit::Hint(canvas, "SwipeUpIndication", "^", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {300, 160}});
+    ui.SwipeUpIndication =
+        &scenekit::GestureHint(canvas, "SwipeUpIndication", {{0.5f, 0}, {0.5f, 0}, {0, 700}, {220, 220}}, Gesture::Swipe);
 }

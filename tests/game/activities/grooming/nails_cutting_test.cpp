@@ -292,4 +292,13 @@ TEST(NailsCuttingTest, ALockedPieceOpensForAWatchedAdForThisVisitOnly) {
   }
 }
 
+TEST(NailsCuttingTest, TheHandCaresOwnSoundFollowsTheSoundSwitch) {
+  for (const int off : {0, 1}) {
+    HandCare care([off](engine::SettingsStore& store) { store.SetInt("Sound", off); });
+    care.Start();
+    care.play.game.Seconds(2.1);
+    EXPECT_EQ(care.Plays("HandCareAmbience"), off ? 0u : 1u) << "Sound " << off;
+  }
+}
+
 }  // namespace
