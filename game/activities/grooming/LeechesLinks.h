@@ -3,13 +3,15 @@
 #include <string>
 
 #include "engine/component.h"
+#include "game/activities/framework/PhasedActivity.h"
 
 // What the plucker and the magnifier reach in the leech activity, which is built on its
 // own: LeechesActivtyController derives from LeechesToolsLink and publishes itself in
 // `live` as it wakes (beside its own `instance`); LeechesCollisionDetection derives from
-// LeechPickLink. While a link finds nothing, the step that uses it does nothing.
+// LeechPickLink. While a link finds nothing, the step that uses it does nothing. The
+// tools' link is a phased activity, so that the controller is one component.
 
-class LeechesToolsLink : public engine::Component {
+class LeechesToolsLink : public PhasedActivity {
  public:
   static inline engine::Ref<LeechesToolsLink> live;
   engine::Ref<engine::SceneObject> plucker;
