@@ -28,8 +28,8 @@ const PlannedLevel kFrontHair{{"HairCutting2D", "HairStraighteningController2D"}
                               "My fringe is in my eyes! A trim, then brush it sleek!"};
 const PlannedLevel kSalonHair{{"HairStraighteningController"}, "My hair is all frizzy! Brush it straight?"};
 const PlannedLevel kPimples{{"PimpleRemovingController"}, "Oh no, pimples! Pop them and soothe my skin."};
-const PlannedLevel kLeechesThenFace{{"LeechesActivtyController", "FaceCleaningController"},
-                                    "Leeches on my back! Then my muddy face needs a wash."};
+const PlannedLevel kPawThenLeeches{{"PawCleaningController", "LeechesActivtyController"},
+                                   "A thorn in my paw, and leeches on my back!"};
 const PlannedLevel kTeethAndPaw{{"ToothCleaningController", "PawCleaningController"},
                                 "Open wide for a tooth clean, then mind my sore paw!"};
 const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "EyePaintingLayer2"}, "A bubble bath, then pretty eyes!"};
@@ -56,7 +56,7 @@ const std::vector<PlannedDay>& Days() {
       {kCleanPaintStencil},  // 15
       {kPaintThenLashes},    // 16
       {kPaws},               // 17
-      {kLeechesThenFace},    // 18
+      {kPawThenLeeches},     // 18
       {kVetThenEyes},        // 19
       {kBathAndFace},        // 20
       {kPimples},            // 21
