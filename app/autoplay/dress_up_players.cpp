@@ -82,8 +82,11 @@ class HeadAccessory : public ActivityPlayer {
   bool Play(ScriptedFinger& finger) override {
     const Kind* kind = Offer();
     if (!kind) return Fail(Name(), "no offer is open");
-    const std::vector<std::string> items = Items(*(UIManager::instance.Get()->*kind->panel));
+    // The items are on the offer's card.
+    const engine::SceneObject* card = (UIManager::instance.Get()->*kind->panel)->Child(0);
+    const std::vector<std::string> items = card ? Items(*card) : std::vector<std::string>();
     if (items.empty()) return Fail(Name(), std::string("the ") + kind->name + " offer has no items");
+    finger.Seconds(kLookingAtIt);
     const int pick = finger.Choose(static_cast<int>(items.size()));
     if (!finger.Press(items[static_cast<size_t>(pick)])) return Fail(Name(), "its item could not be pressed");
     const engine::Ref<engine::SceneObject> apply = UIManager::instance->AccessoryApplyButton;

@@ -271,6 +271,8 @@ void UIManager::BonusItemManager() {
     Show(panel, true);
     MoveCamera(game.maincamera, position, rotation, 2.0f);
   };
+  // A bonus taken for a video is one of the kind offered.
+  if (activityNo >= 0 && activityNo < static_cast<int>(BonusItems.size())) BonusItemIndex = activityNo;
   switch (activityNo) {
     case 2: pose(HatsSelectionPanel, {0.66f, 25.11f, 79.11f}, {8.676f, -178.049f, 0.636f}); break;
     case 1: pose(CrownSelectionPanel, {1.17f, 27.68f, 73.9f}, {8.676f, -177.019f, 0.636f}); break;

@@ -5,6 +5,7 @@
 
 #include "engine/font.h"
 #include "game/core/DressCategories.h"
+#include "game/core/RewardPanelController.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/art/Palette.h"
 #include "game/scenes/art/VectorArt.h"
@@ -157,22 +158,32 @@ void BuildBonusOffers(SceneObject& canvas, UIManager& ui, SceneObject& uiObject,
     std::vector<engine::Color> colours;
   };
   const Offer offers[] = {
-      {"HeadBandSelectionPanel", "HeadBand", "A HEADBAND?", "HeadBandSelectindex", {"\U0001F380", "\U0001F33C", "\u2B50"}},
+      {"HeadBandSelectionPanel", "HeadBand", "A HEADBAND?", "HeadBandSelectindex", {"\U0001F380", "\U0001F33C", "\u2B50"}, {}},
       {"CrownSelectionPanel", "Crown", "A CROWN?", "CrownSelectindex", {"\U0001F451", "\U0001F451", "\U0001F451"},
        {palette::Sunshine, palette::Steel, palette::Candy}},
-      {"HatsSelectionPanel", "Hat", "A HAT?", "HatSelectindex", {"\U0001F3A9", "\U0001F973", "\U0001F3A8"}},
+      {"HatsSelectionPanel", "Hat", "A HAT?", "HatSelectindex", {"\U0001F3A9", "\U0001F973", "\U0001F3A8"}, {}},
   };
   std::vector<SceneObject*> panels;
   for (const Offer& offer : offers) {
-    SceneObject& panel = scenekit::Panel(canvas, offer.name, {{0, 0}, {1, 0}, {0, 230}, {0, 460}}, kCard, false);
-    scenekit::Label(panel, "Title", offer.title, {{0.5f, 1}, {0.5f, 1}, {0, -50}, {700, 80}}, 56, palette::Ink);
+    // The offer hands a bonus taken for a video to the reward routing; its card comes first.
+    SceneObject& panel = scenekit::Panel(canvas, offer.name, {{0, 0}, {1, 0}, {0, 230}, {0, 460}});
+    SceneObject& card = scenekit::Panel(panel, "Card", Box::Fill(), kCard);
+    scenekit::PopOpen(card);
+    panel.AddComponent<RewardPanelController>();
+    panel.SetActive(false);
+    scenekit::Label(card, "Title", offer.title, {{0.5f, 1}, {0.5f, 1}, {0, -50}, {700, 80}}, 56, palette::Ink);
     for (int i = 0; i < static_cast<int>(offer.items.size()); ++i) {
-      engine::Button& item = scenekit::Button(panel, offer.item + std::to_string(i), "",
+      engine::Button& item = scenekit::Button(card, offer.item + std::to_string(i), "",
                                               Box::At({(i - 1) * 240.0f, 20}, {200, 200}), &uiObject, offer.handler, i,
                                               offer.colours.empty() ? palette::Paper : offer.colours[static_cast<size_t>(i)]);
       Picture(item.Object(), "Picture", Emoji(offer.items[static_cast<size_t>(i)]), Box::At({0, 0}, {140, 140}));
     }
-    scenekit::Button(panel, "NoThanks", "No thanks", Box::At({0, -160}, {360, 100}), &uiObject, "BonusNoThanks");
+    scenekit::Button(card, "NoThanks", "No thanks", Box::At({0, -160}, {360, 100}), &uiObject, "BonusNoThanks");
+    engine::Button& video = scenekit::Button(card, std::string(offer.item) + "Video", "AD", Box::At({370, -150}, {180, 120}),
+                                             nullptr, "", {}, palette::Sunshine);
+    video.Object().SetTag("ItemClaim");
+    video.onClick.AddPersistentListener(&panel, "OnButtonPressed", engine::Ref<SceneObject>(&video.Object()));
+    video.onClick.AddPersistentListener(&panel, "OnRewardButtonPressed");
     panels.push_back(&panel);
   }
   ui.HeadBandSelectionPanel = panels[0];

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kits/haptics/haptics.h"
 #include "tests/game/core/dress_up_rig.h"
+#include "tests/support/scripted_ads.h"
 
 namespace {
 
@@ -35,7 +37,12 @@ const Kind kKinds[] = {
      {0.66f, 25.11f, 79.11f}, {8.676f, -178.049f, 0.636f}},
 };
 
-bool OpenOffer(MainSceneGame& play, const Kind& kind) { return dress_up_rig::PlayToTheEnd(play, kind.ending, kind.panel); }
+// The offer's card pops open before the player reaches for it.
+bool OpenOffer(MainSceneGame& play, const Kind& kind) {
+  if (!dress_up_rig::PlayToTheEnd(play, kind.ending, kind.panel)) return false;
+  play.game.Seconds(0.4);
+  return true;
+}
 
 TEST(HeadAccessoryTest, EachKindIsPickedAppliedAndLeadsToTheFinish) {
   for (const Kind& kind : kKinds) {
@@ -114,16 +121,25 @@ TEST(HeadAccessoryTest, AfterARefusalClaimPaysTheRewardAndTheSalonReloads) {
   }
 }
 
-TEST(HeadAccessoryTest, TakingTheItemForAnAdClosesTheOffer) {
-  MainSceneGame play;
-  ASSERT_TRUE(OpenOffer(play, kKinds[2]));
-  ASSERT_TRUE(play.Press("Hat1"));
-  UIManager& ui = *UIManager::instance;
-  ui.OnSceneEndReward("");
-  EXPECT_FALSE(Shown(ui.HatsSelectionPanel));
-  EXPECT_FALSE(Shown(ui.AccessoryApplyButton));
-  ASSERT_TRUE(play.game.Runner().RunUntil([&] { return Shown(ui.finishPanel); }, 12.0));
-  EXPECT_TRUE(play.Press("ClaimButton"));
+TEST(HeadAccessoryTest, AVideoGivesTheOfferedKindClosesTheOfferAndFinishes) {
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    MainSceneGame play;
+    ASSERT_TRUE(OpenOffer(play, kind));
+    auto* ads = testing_support::ScriptedAds::Install();
+    ASSERT_TRUE(play.Press(std::string(kind.item) + "1"));
+    ASSERT_TRUE(play.Press(std::string(kind.item) + "Video"));
+    EXPECT_EQ(ads->shown, std::vector<std::string>{"rewarded"});
+    play.game.Frames(2);
+    UIManager& ui = *UIManager::instance;
+    for (const ObjectRef* offer : {&ui.HeadBandSelectionPanel, &ui.CrownSelectionPanel, &ui.HatsSelectionPanel,
+                                   &ui.AccessoryApplyButton})
+      EXPECT_FALSE(Shown(*offer));
+    EXPECT_TRUE(Shown((GameController::instance.Get()->*kind.items)[0])) << "the kind offered goes on";
+    ASSERT_TRUE(play.game.Runner().RunUntil([&] { return Shown(ui.finishPanel); }, 12.0));
+    play.game.Seconds(2.1);
+    EXPECT_TRUE(play.Press("ClaimButton"));
+  }
 }
 
 }  // namespace
