@@ -26,7 +26,8 @@ const PlannedLevel kPaintThenLashes{{"FacePaintingController", "EyeLashControlle
 const PlannedLevel kBlush{{"BlushController"}, "Give my cheeks a rosy blush!"};
 const PlannedLevel kFrontHair{{"HairCutting2D", "HairStraighteningController2D"},
                               "My fringe is in my eyes! A trim, then brush it sleek!"};
-const PlannedLevel kSalonHair{{"HairStraighteningController"}, "My hair is all frizzy! Brush it straight?"};
+const PlannedLevel kSalonHair{{"HairStraighteningController", "HairStyling2D"},
+                              "My hair is all frizzy! Brush it straight, then style it?"};
 const PlannedLevel kPimples{{"PimpleRemovingController"}, "Oh no, pimples! Pop them and soothe my skin."};
 const PlannedLevel kPawThenLeeches{{"PawCleaningController", "LeechesActivtyController"},
                                    "A thorn in my paw, and leeches on my back!"};
