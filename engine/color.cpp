@@ -1,6 +1,7 @@
 #include "engine/color.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -37,7 +38,13 @@ Color Color::Lerp(const Color& from, const Color& to, float t) {
 Rgba8 Color::ToRgba8() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
 
 Color Color::FromRgba8(Rgba8 pixel) {
-  return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, pixel.a / 255.0f};
+  // The very quotients, worked out once: sampling reads four texels per lookup.
+  static const std::array<float, 256> kUnit = [] {
+    std::array<float, 256> unit{};
+    for (int i = 0; i < 256; ++i) unit[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+    return unit;
+  }();
+  return {kUnit[pixel.r], kUnit[pixel.g], kUnit[pixel.b], kUnit[pixel.a]};
 }
 
 Color Color::FromHex(std::string_view hex) {

@@ -55,7 +55,7 @@ TEST_F(ColorTest, EightBitConversionClampsRoundsAndRoundTrips) {
 
 // Every drawn picture goes through this rounding; the reference pictures depend on it
 // matching lround to the last bit, halves and the floats just under them included.
-TEST_F(ColorTest, EightBitRoundingMatchesRoundingHalvesUpForEveryChannelValue) {
+TEST_F(ColorTest, EightBitConversionsMatchTheExactArithmeticForEveryChannelValue) {
   const auto expected = [](float channel) {
     return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
   };
@@ -71,6 +71,10 @@ TEST_F(ColorTest, EightBitRoundingMatchesRoundingHalvesUpForEveryChannelValue) {
   }
   check(-0.0f);
   check(std::numeric_limits<float>::infinity());
+  for (int v = 0; v < 256; ++v) {
+    const auto byte = static_cast<uint8_t>(v);
+    ASSERT_EQ(Color::FromRgba8({byte, 0, 0, byte}).r, static_cast<float>(v) / 255.0f) << v;
+  }
   EXPECT_EQ(Color(std::numeric_limits<float>::quiet_NaN(), 0, 0, 0).ToRgba8().r, 0);
 }
 
