@@ -2,6 +2,7 @@
 
 #include "engine/singleton.h"
 #include "engine/ui_image.h"
+#include "game/activities/framework/PhaseProgressMeter.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/art/GestureHand.h"
 #include "game/scenes/art/Palette.h"
@@ -41,6 +42,13 @@ PhaseInstruction& BuildPhaseInstruction(engine::SceneObject& canvas) {
   text.bold = true;
   text.SetFontSize(44);
   instruction.line = &text;
+
+  // Under the line, how far a phase that counts has come.
+  auto& meter = holder.AddComponent<PhaseProgressMeter>();
+  engine::Image& fill =
+      scenekit::Meter(holder, "PhaseProgress", scenekit::Box::At({0.0f, -95.0f}, {440.0f, 56.0f}), art::palette::Grass, false);
+  meter.fill = &fill;
+  meter.track = fill.Object().Parent();
 
   // The hand that shows the gesture, over the middle of the screen, until the first touch.
   const engine::Vec2 handAt{120.0f, -760.0f};

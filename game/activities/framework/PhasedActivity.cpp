@@ -1,5 +1,6 @@
 #include "game/activities/framework/PhasedActivity.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/debug_log.h"
@@ -80,6 +81,7 @@ engine::Routine PhasedActivity::Change(int from, int to) {
   }
   index_ = to;
   counted_ = 0;
+  covered_ = 0.0f;
   touched_ = false;
   donePressed_ = false;
   const Phase& entering = phases_[static_cast<size_t>(to)];
@@ -132,7 +134,18 @@ void PhasedActivity::Count(int by) {
 void PhasedActivity::ReportCoverage(float covered) {
   const Phase* phase = Current();
   if (!running_ || !phase || phase->end.kind != PhaseEnd::Kind::Coverage) return;
+  covered_ = std::max(covered_, covered);
   if (covered >= phase->end.threshold) GoTo(index_ + 1);
+}
+
+std::optional<float> PhasedActivity::Progress() const {
+  const Phase* phase = Current();
+  if (!running_ || !phase) return std::nullopt;
+  if (phase->end.kind == PhaseEnd::Kind::Counter && phase->end.target > 0)
+    return std::clamp(static_cast<float>(counted_) / static_cast<float>(phase->end.target), 0.0f, 1.0f);
+  if (phase->end.kind == PhaseEnd::Kind::Coverage && phase->end.threshold > 0.0f)
+    return std::clamp(covered_ / phase->end.threshold, 0.0f, 1.0f);
+  return std::nullopt;
 }
 
 bool PhasedActivity::EndPhase(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,9 @@ class PhasedActivity : public engine::Component {
   bool PhaseRunning() const { return running_; }
   bool Ended() const { return ended_; }
   int Counted() const { return counted_; }
+  // How far the running phase is towards its end, 0 to 1, for a phase that counts touched
+  // spots or measures coverage; nothing for any other, or between phases.
+  std::optional<float> Progress() const;
 
   // Whether the running phase waits for a press of this button.
   bool OffersDone(const engine::SceneObject* button) const;
@@ -157,6 +161,7 @@ class PhasedActivity : public engine::Component {
   bool donePressed_ = false;
   bool ended_ = false;
   int counted_ = 0;
+  float covered_ = 0.0f;
   // Counts phase entries and Done arms, so that a stale clock shows nothing.
   int epoch_ = 0;
 };

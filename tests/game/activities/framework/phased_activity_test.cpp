@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/debug_log.h"
 #include "engine/singleton.h"
+#include "engine/ui_image.h"
 #include "game/activities/framework/ActivityCatalogue.h"
 #include "game/activities/framework/PhaseInstruction.h"
 #include "game/core/GameController.h"
@@ -104,6 +105,29 @@ TEST(PhasedActivityTest, ACounterEndsItsPhaseAndLateReportsChangeNothing) {
   EXPECT_EQ(activity.taps, 3);
 }
 
+// The meter under the instruction line, as the player sees it: shown or not, and how full.
+struct Meter {
+  engine::SceneObject& track = *PhaseInstruction::instance->Object().FindChild("PhaseProgress");
+  bool Shown() const { return track.ActiveInHierarchy(); }
+  float Fill() const { return track.FindChild("Fill")->GetComponent<engine::Image>()->FillAmount(); }
+};
+
+TEST(PhasedActivityTest, ACountingPhaseShowsHowFarItHasComeOnItsMeterAndOtherPhasesShowNone) {
+  SampleLevel level;
+  Meter meter;
+  level.play.game.Frames(1);
+  ASSERT_TRUE(meter.Shown());
+  EXPECT_NEAR(meter.Fill(), 0.0f, 1e-3f);
+  level.play.game.Tap(kMiddle);
+  level.play.game.Tap(kMiddle);
+  level.play.game.Seconds(1.0);
+  EXPECT_NEAR(meter.Fill(), 2.0f / 3.0f, 0.01f) << "two of the three taps";
+  level.play.game.Tap(kMiddle);
+  level.play.game.Frames(1);
+  ASSERT_EQ(level.Activity().PhaseName(), "Rub");
+  EXPECT_FALSE(meter.Shown()) << "a phase that waits for its Done button counts nothing";
+}
+
 TEST(PhasedActivityTest, TheDoneButtonComesAfterThePhasesFirstTouchAndCountsOncePressed) {
   SampleLevel level;
   SampleActivity& activity = level.Activity();
@@ -142,6 +166,11 @@ TEST(PhasedActivityTest, CoverageAndSignalsEndOnlyThePhaseThatIsRunningAndTheEnd
   EXPECT_EQ(PhaseInstruction::instance->Text(), "Cover the fur");
   EXPECT_EQ(PhaseInstruction::instance->AskedGesture(), Gesture::Rub);
 
+  // The meter measures against the phase's own threshold, and never goes back.
+  probe.Covered(0.25f);
+  probe.Covered(0.1f);
+  play.game.Seconds(1.0);
+  EXPECT_NEAR(Meter().Fill(), 0.5f, 0.01f);
   probe.Covered(0.49f);
   EXPECT_EQ(probe.PhaseName(), "Cover");
   EXPECT_FALSE(probe.Signal("Wait")) << "not the running phase";
