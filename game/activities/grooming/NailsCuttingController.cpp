@@ -293,6 +293,16 @@ engine::Routine NailsCuttingController::EndDesign() {
   co_return;
 }
 
+void NailsCuttingController::OnEnding() {
+  // The close-up's set goes with the hand care; the paw and its new nails, which moved
+  // onto the cat, stay for the finish, even when no activity comes after to clear it.
+  Attempt("Putting the close-up's set away", [&] {
+    engine::Transform* stage = HandCleanPlane->transform.Parent();
+    if (!stage) throw engine::MissingObject("the hand care's panels stand on no stage");
+    stage->Object().SetActive(false);
+  });
+}
+
 void NailsCuttingController::StepPhase() {
   Attempt("Hand care touch", [&] {
     if (NailCutteractive) CutterFrame();

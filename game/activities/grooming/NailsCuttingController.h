@@ -66,6 +66,7 @@ class NailsCuttingController : public PhasedActivity {
   void Wake() override;
   void Start() override;
   void StepPhase() override;
+  void OnEnding() override;
 
  private:
   std::vector<Phase> PhaseTable();

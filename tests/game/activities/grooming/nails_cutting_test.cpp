@@ -259,6 +259,8 @@ TEST(NailsCuttingTest, TheLastDoneComesASecondAfterTheLastNailAndEndsTheCareOnce
 
   ASSERT_TRUE(care.play.Press("HairBraidColorDone"));
   EXPECT_FALSE(Shown(care.Ui().HairBraidColorDone));
+  EXPECT_FALSE(c.HandCleanPlane->transform.Parent()->Object().ActiveSelf()) << "the close-up's set is put away";
+  EXPECT_TRUE(Shown(c.NailCuttingPlane)) << "the trimmed paw stays on the cat";
   EXPECT_EQ(ads->shown, std::vector<std::string>{"interstitial"}) << "day 1, first activity: an ad break slot";
   EXPECT_FALSE(care.play.HasEvent("D_0_A_0_Completed"));
   care.Ui().HaidBraiActivityDone();
@@ -268,6 +270,7 @@ TEST(NailsCuttingTest, TheLastDoneComesASecondAfterTheLastNailAndEndsTheCareOnce
   });
   EXPECT_EQ(ads->shown.size(), 1u) << "a second press changes nothing";
   EXPECT_TRUE(Shown(GameController::instance->Cat->FindChild("Nailtable"))) << "the new nails stay on the cat";
+
 }
 
 TEST(NailsCuttingTest, ALockedPieceOpensForAWatchedAdForThisVisitOnly) {
