@@ -3,6 +3,7 @@
 #include "engine/colliders.h"
 #include "game/activities/framework/PlayerGestures.h"
 #include "game/core/GameController.h"
+#include "game/core/UIManager.h"
 
 namespace closeup_gestures {
 
@@ -24,6 +25,18 @@ void HoldOver(PlayerHand& hand, const engine::SceneObject& tool, const engine::S
   }
   hand.Up();
   hand.Frames(1);
+}
+
+const engine::SceneObject& TipOf(const engine::Ref<engine::SceneObject>& tool, const char* tip) {
+  if (const engine::SceneObject* found = tool->FindChild(tip)) return *found;
+  throw engine::MissingObject(tool->Name() + " has no " + tip);
+}
+
+PhaseGesture PressComplete(const char* phase, const char* activity) {
+  return {phase, [activity](PlayerHand& hand) {
+            return gestures::PressWhenShown(hand, UIManager::instance->StencilActivityComplete, 10.0) ||
+                   gestures::GiveUp(activity, "StencilActivityComplete never came");
+          }};
 }
 
 std::vector<engine::Vec3> Untouched(const engine::SceneObject* holder) {

@@ -26,6 +26,12 @@ bool Ready(const engine::Ref<engine::SceneObject>& tool) {
 void HoldOver(PlayerHand& hand, const engine::SceneObject& tool, const engine::SceneObject& tip,
               const std::vector<engine::Vec3>& points, const std::function<bool()>& wanted = [] { return true; });
 
+// The tool's working end, by name; a tool without it is a fault of the scene.
+const engine::SceneObject& TipOf(const engine::Ref<engine::SceneObject>& tool, const char* tip);
+
+// The last phase of a close-up: the complete button pressed once it shows.
+PhaseGesture PressComplete(const char* phase, const char* activity);
+
 // The children of `holder` whose colliders still answer, as points.
 std::vector<engine::Vec3> Untouched(const engine::SceneObject* holder);
 

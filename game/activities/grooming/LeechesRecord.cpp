@@ -7,7 +7,6 @@
 #include "game/activities/grooming/LeechesActivtyController.h"
 #include "game/activities/grooming/MagnifierGlassController.h"
 #include "game/activities/grooming/PluckerController.h"
-#include "game/core/UIManager.h"
 #include "game/scenes/activities/LeechesTemplate.h"
 
 namespace {
@@ -42,11 +41,7 @@ bool PluckLeeches(PlayerHand& hand) {
 PlayerTable LeechesPlayer() {
   return {{
       {kPluck, PluckLeeches},
-      {kComplete,
-       [](PlayerHand& hand) {
-         return gestures::PressWhenShown(hand, UIManager::instance->StencilActivityComplete, 10.0) ||
-                Fail("StencilActivityComplete never came");
-       }},
+      closeup_gestures::PressComplete(kComplete, "LeechesActivtyController"),
   }};
 }
 

@@ -7,7 +7,6 @@
 #include "game/activities/grooming/PawCleaningController.h"
 #include "game/activities/grooming/PluckerCollisionControllerPaw.h"
 #include "game/activities/grooming/TubeCleaningController.h"
-#include "game/core/UIManager.h"
 #include "game/scenes/activities/PawCleaningTemplate.h"
 
 namespace {
@@ -15,6 +14,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec3;
 using closeup_gestures::HoldOver;
+using closeup_gestures::TipOf;
 using closeup_gestures::Ready;
 using closeup_gestures::Untouched;
 using namespace paw_phases;
@@ -22,11 +22,6 @@ using namespace paw_phases;
 PawCleaningController& Paw() { return *PawCleaningController::instance; }
 
 bool Fail(const std::string& why) { return gestures::GiveUp("PawCleaningController", why); }
-
-const SceneObject& TipOf(const engine::Ref<SceneObject>& tool, const char* tip) {
-  if (const SceneObject* found = tool->FindChild(tip)) return *found;
-  throw engine::MissingObject(tool->Name() + " has no " + tip);
-}
 
 // Each thorn out of the paw and onto the tray, one touch apiece.
 bool PullThorns(PlayerHand& hand) {
@@ -50,11 +45,7 @@ PlayerTable PawPlayer() {
   return {{
       {kPull, PullThorns},
       {kDress, DressWounds},
-      {kComplete,
-       [](PlayerHand& hand) {
-         return gestures::PressWhenShown(hand, UIManager::instance->StencilActivityComplete, 10.0) ||
-                Fail("StencilActivityComplete never came");
-       }},
+      closeup_gestures::PressComplete(kComplete, "PawCleaningController"),
   }};
 }
 

@@ -7,7 +7,6 @@
 #include "game/activities/grooming/PluckerCollisionControllerPaw.h"
 #include "game/activities/grooming/ShowerMovementController.h"
 #include "game/activities/grooming/ToothCleaningController.h"
-#include "game/core/UIManager.h"
 #include "game/scenes/activities/ToothCleaningPanels.h"
 #include "game/scenes/activities/ToothCleaningTemplate.h"
 
@@ -16,6 +15,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec3;
 using closeup_gestures::HoldOver;
+using closeup_gestures::TipOf;
 using closeup_gestures::Ready;
 using closeup_gestures::Untouched;
 using namespace tooth_phases;
@@ -23,11 +23,6 @@ using namespace tooth_phases;
 ToothCleaningController& Teeth() { return *ToothCleaningController::instance; }
 
 bool Fail(const std::string& why) { return gestures::GiveUp("ToothCleaningController", why); }
-
-const SceneObject& TipOf(const engine::Ref<SceneObject>& tool, const char* tip) {
-  if (const SceneObject* found = tool->FindChild(tip)) return *found;
-  throw engine::MissingObject(tool->Name() + " has no " + tip);
-}
 
 const SceneObject* Mouth() { return Teeth().canvas->FindChild("Mouth"); }
 const SceneObject* MouthPart(const char* name) { return Mouth() ? Mouth()->FindChild(name) : nullptr; }
@@ -87,11 +82,7 @@ PlayerTable ToothPlayer() {
        }},
       {kPull, PullTeeth},
       {kPlace, PlaceTeeth},
-      {kComplete,
-       [](PlayerHand& hand) {
-         return gestures::PressWhenShown(hand, UIManager::instance->StencilActivityComplete, 10.0) ||
-                Fail("StencilActivityComplete never came");
-       }},
+      closeup_gestures::PressComplete(kComplete, "ToothCleaningController"),
   }};
 }
 

@@ -57,7 +57,7 @@ void BuildPaw(SceneObject& stage, PawCleaningController& paw) {
   }
   paw.nails = &thorns;
 
-  SceneObject& alert = closeup::Picture(stage, "RedAlert", "ui/alert", 4.0f, {7.5f, 36.0f, 0.0f}, 5).Object();
+  SceneObject& alert = closeup::Picture(stage, "RedAlert", "ui/alert", 4.0f, {8.6f, 33.0f, 0.0f}, 5).Object();
   alert.SetActive(false);
   paw.redAlert = &alert;
 }
