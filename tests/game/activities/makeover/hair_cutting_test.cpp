@@ -19,6 +19,7 @@
 #include "kits/paint/paintable_texture.h"
 #include "kits/touch/finger_updater.h"
 #include "tests/support/expected_errors.h"
+#include "tests/game/activities/makeover/hair_level.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
 
@@ -27,6 +28,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
+using testing_support::HairLevel;
 using testing_support::MainSceneGame;
 using testing_support::ScriptedAds;
 using TexturePtr = std::shared_ptr<engine::Texture>;
@@ -45,22 +47,12 @@ TexturePtr Layer(const HairCutting2D& cut, int slot) {
 bool Following(const HairCutting2D& cut) { return cut.HairBrush->GetComponent<touch::FingerUpdater>()->Enabled(); }
 
 // A level that starts with the hair cut, played through the panel, a finger and Done.
-class HairCut {
+class HairCut : public HairLevel {
  public:
-  explicit HairCut(MainSceneGame::LevelPlan levels = {{"HairCutting2D", "TestActivity2D"}})
-      : play(std::move(levels)), finger(play.game.World(), play.game.Runner()) {
+  explicit HairCut(MainSceneGame::LevelPlan levels = {{"HairCutting2D", "TestActivity2D"}}) : HairLevel(std::move(levels)) {
     RegisterHairCuttingTemplate(play.game.World());
   }
 
-  MainSceneGame play;
-  ScriptedFinger finger;
-
-  double Now() { return play.game.World().Time().time; }
-  double When(const std::function<bool()>& condition, double timeout = 10.0) {
-    EXPECT_TRUE(finger.WaitFor(condition, timeout));
-    return Now();
-  }
-  size_t Plays(std::string_view clip) { return play.game.World().Module<engine::AudioMixer>().Plays().Count(clip); }
 
   HairCutting2D& Start() {
     play.Boot();
@@ -81,10 +73,6 @@ class HairCut {
   void Sweep(const std::vector<Vec3>& points) {
     const HairCutting2D& cut = *HairCutting2D::instance;
     gestures::Sweep(finger, front_hair_gestures::CloseUp(), *cut.HairBrush, cut.painter.Get(), points);
-  }
-  bool NextActivityRuns() {
-    const SceneObject* current = LevelManager::Instance->currentactivity.Get();
-    return current && current->Name() == "TestActivity2D(Clone)";
   }
 };
 

@@ -23,6 +23,7 @@
 #include "kits/paint/paintable_texture.h"
 #include "kits/touch/selectable.h"
 #include "tests/support/expected_errors.h"
+#include "tests/game/activities/makeover/hair_level.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
 
@@ -31,6 +32,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
+using testing_support::HairLevel;
 using testing_support::MainSceneGame;
 using testing_support::ScriptedAds;
 
@@ -43,27 +45,13 @@ UIManager& Ui() { return *UIManager::instance; }
 GameController& Game() { return *GameController::instance; }
 
 // A level that starts with one of the straightenings, played through its buttons and a finger.
-class Straightening {
+class Straightening : public HairLevel {
  public:
-  explicit Straightening(std::string first)
-      : play(MainSceneGame::LevelPlan{{std::move(first), "TestActivity2D"}}), finger(play.game.World(), play.game.Runner()) {
+  explicit Straightening(std::string first) : HairLevel(MainSceneGame::LevelPlan{{std::move(first), "TestActivity2D"}}) {
     RegisterHairStraightening2DTemplate(play.game.World());
     RegisterHairStraightening3DTemplate(play.game.World());
   }
 
-  MainSceneGame play;
-  ScriptedFinger finger;
-
-  double Now() { return play.game.World().Time().time; }
-  double When(const std::function<bool()>& condition, double timeout = 10.0) {
-    EXPECT_TRUE(finger.WaitFor(condition, timeout));
-    return Now();
-  }
-  size_t Plays(std::string_view clip) { return play.game.World().Module<engine::AudioMixer>().Plays().Count(clip); }
-  bool NextActivityRuns() {
-    const SceneObject* current = LevelManager::Instance->currentactivity.Get();
-    return current && current->Name() == "TestActivity2D(Clone)";
-  }
 };
 
 bool Taken(const HairStraighteningController2D& s) { return s.HairBrush->GetComponent<touch::Selectable>()->IsSelected(); }

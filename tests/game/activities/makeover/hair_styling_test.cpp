@@ -17,6 +17,7 @@
 #include "kits/haptics/haptics.h"
 #include "kits/touch/finger_updater.h"
 #include "tests/support/expected_errors.h"
+#include "tests/game/activities/makeover/hair_level.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
 
@@ -25,6 +26,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
+using testing_support::HairLevel;
 using testing_support::MainSceneGame;
 using testing_support::ScriptedAds;
 
@@ -36,21 +38,12 @@ UIManager& Ui() { return *UIManager::instance; }
 GameController& Game() { return *GameController::instance; }
 
 // A level that starts with the styling, played through a finger and the template's Done.
-class Styling {
+class Styling : public HairLevel {
  public:
-  Styling() : play(MainSceneGame::LevelPlan{{"HairStyling2D", "TestActivity2D"}}), finger(play.game.World(), play.game.Runner()) {
+  Styling() : HairLevel(MainSceneGame::LevelPlan{{"HairStyling2D", "TestActivity2D"}}) {
     RegisterHairStylingTemplate(play.game.World());
   }
 
-  MainSceneGame play;
-  ScriptedFinger finger;
-
-  double Now() { return play.game.World().Time().time; }
-  double When(const std::function<bool()>& condition, double timeout = 10.0) {
-    EXPECT_TRUE(finger.WaitFor(condition, timeout));
-    return Now();
-  }
-  size_t Plays(std::string_view clip) { return play.game.World().Module<engine::AudioMixer>().Plays().Count(clip); }
   HairStyling2D& Start() {
     play.Boot();
     When([] { return HairStyling2D::instance && HairStyling2D::instance->Running("Spray"); }, 3.0);
@@ -65,10 +58,6 @@ class Styling {
       gestures::CarryTo(finger, View(), *s.spraybottle, *s.RayObject, s.Bubbles[static_cast<size_t>(i)]->transform.Position());
   }
   SceneObject& Root() { return HairStyling2D::instance->Object(); }
-  bool NextActivityRuns() {
-    const SceneObject* current = LevelManager::Instance->currentactivity.Get();
-    return current && current->Name() == "TestActivity2D(Clone)";
-  }
 };
 
 TEST(HairStylingTest, EighteenBubblesSendTheBottleAwayEvenWithTheFingerDownAndTheRemoverComes) {
