@@ -1,0 +1,88 @@
+# The browser build (emscripten). Only header-only libraries and sources that need nothing
+# else go in: emscripten's own ports would download at build time, which this build never
+# does. A source whose library has no browser form here is left out and named, and the page
+# is made only once nothing is left out.
+
+# The browser toolchain's C++ library lags behind the compiler: the few missing names are
+# supplied here (coroutines, bit_cast), and the compiler's notice that it still reads the old
+# coroutine names is expected. A coroutine handing over to the next one is a tail call, which
+# WebAssembly has as an extension that current browsers support.
+add_compile_options("SHELL:-isystem ${CMAKE_SOURCE_DIR}/cmake/web/compat" -Wno-deprecated-experimental-coroutine
+                    -mtail-call)
+add_link_options(-mtail-call)
+
+# Debian's header-only libraries, seen on their own: the whole of /usr/include would bring
+# the machine's C library headers in over the browser's.
+set(catsalon_web_headers ${CMAKE_BINARY_DIR}/web-headers)
+file(MAKE_DIRECTORY ${catsalon_web_headers})
+foreach(library glm nlohmann stb)
+  if(NOT EXISTS /usr/include/${library})
+    message(FATAL_ERROR "/usr/include/${library} not found: scripts/setup --web installs the browser build's packages")
+  endif()
+  file(CREATE_LINK /usr/include/${library} ${catsalon_web_headers}/${library} SYMBOLIC)
+endforeach()
+add_library(catsalon_web_header_libraries INTERFACE)
+target_include_directories(catsalon_web_header_libraries SYSTEM INTERFACE ${catsalon_web_headers})
+
+# Each source that needs a library without a browser form here, and that library.
+set(catsalon_web_missing
+    "engine/font.cpp=FreeType"
+    "engine/png_file.cpp=libpng"
+    "engine/settings_store_file.cpp=SQLite"
+    "game/scenes/art/VectorArt.cpp=librsvg and Cairo"
+    "app/window/game_window.cpp=SDL2"
+    "app/window/message_window.cpp=SDL2"
+    "app/window/play_session.cpp=SDL2"
+    "app/audio/audio_output.cpp=SDL2"
+    "app/options.cpp=floating-point from_chars"
+    "app/replay/recording.cpp=floating-point from_chars and to_chars")
+set(catsalon_web_left_out)
+foreach(entry ${catsalon_web_missing})
+  string(REPLACE "=" ";" pair ${entry})
+  list(GET pair 0 file)
+  list(APPEND catsalon_web_left_out ${CMAKE_SOURCE_DIR}/${file})
+endforeach()
+
+# The game's records join their catalogue from static objects nothing names, so the game
+# library goes in whole here as in the native build; CMake knows no such option for this
+# toolchain, and its linker takes the usual one.
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+function(catsalon_web_layer name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(REMOVE_ITEM sources ${catsalon_web_left_out} ${CMAKE_SOURCE_DIR}/app/main.cpp
+       ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+catsalon_web_layer(catsalon_engine engine catsalon_web_header_libraries)
+catsalon_web_layer(catsalon_kits kits catsalon_engine)
+catsalon_web_layer(catsalon_sdk sdk catsalon_engine)
+catsalon_web_layer(catsalon_game game catsalon_kits catsalon_sdk)
+include(cmake/EmbedArt.cmake)
+catsalon_embed_art(catsalon_game ${CMAKE_SOURCE_DIR}/game/scenes/art/svg)
+catsalon_web_layer(catsalon_app app "$<LINK_LIBRARY:WHOLE_ARCHIVE,catsalon_game>")
+add_custom_target(catsalon_web_parts DEPENDS catsalon_engine catsalon_kits catsalon_sdk catsalon_game catsalon_app)
+
+if(catsalon_web_missing)
+  message(STATUS "The browser page needs browser forms of these first (each source is left out):")
+  foreach(entry ${catsalon_web_missing})
+    string(REPLACE "=" ": " line ${entry})
+    message(STATUS "  ${line}")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/missing-for-the-page.txt "")
+  foreach(entry ${catsalon_web_missing})
+    string(REPLACE "=" ": " line ${entry})
+    file(APPEND ${CMAKE_BINARY_DIR}/missing-for-the-page.txt "${line}\n")
+  endforeach()
+else()
+  file(REMOVE ${CMAKE_BINARY_DIR}/missing-for-the-page.txt)
+  add_executable(catsalon ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp)
+  set_target_properties(catsalon PROPERTIES OUTPUT_NAME index SUFFIX ".html")
+  target_link_libraries(catsalon PRIVATE catsalon_app)
+  target_link_options(catsalon PRIVATE "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/app/web/page/index.html"
+                      "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s EXPORTED_RUNTIME_METHODS=[HEAPU8]")
+endif()
