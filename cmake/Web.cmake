@@ -7,8 +7,10 @@
 # supplied here (coroutines, bit_cast), and the compiler's notice that it still reads the old
 # coroutine names is expected. A coroutine handing over to the next one is a tail call, which
 # WebAssembly has as an extension that current browsers support.
+# The page's calls into JavaScript name their arguments $0, $1, ..., which the pedantic
+# warnings would flag at every call.
 add_compile_options("SHELL:-isystem ${CMAKE_SOURCE_DIR}/cmake/web/compat" -Wno-deprecated-experimental-coroutine
-                    -mtail-call)
+                    -mtail-call -Wno-dollar-in-identifier-extension)
 add_link_options(-mtail-call)
 
 # Debian's header-only libraries, seen on their own: the whole of /usr/include would bring
@@ -24,22 +26,25 @@ endforeach()
 add_library(catsalon_web_header_libraries INTERFACE)
 target_include_directories(catsalon_web_header_libraries SYSTEM INTERFACE ${catsalon_web_headers})
 
-# Each source that needs a library without a browser form here, and that library.
+# Each source of the game that needs a library without a browser form here, and that library:
+# until this list is empty the page cannot be linked.
 set(catsalon_web_missing
     "engine/font.cpp=FreeType"
     "engine/png_file.cpp=libpng"
     "engine/settings_store_file.cpp=SQLite"
-    "game/scenes/art/VectorArt.cpp=librsvg and Cairo"
-    "app/window/game_window.cpp=SDL2"
-    "app/window/message_window.cpp=SDL2"
-    "app/window/play_session.cpp=SDL2"
-    "app/audio/audio_output.cpp=SDL2"
-    "app/options.cpp=floating-point from_chars"
-    "app/replay/recording.cpp=floating-point from_chars and to_chars")
+    "game/scenes/art/VectorArt.cpp=librsvg and Cairo")
+# The desktop's own platform layer (SDL2's window and sound, the command line, recordings,
+# whose number reading the browser's C++ library lacks): the page has its own in app/web.
+set(catsalon_web_desktop_only
+    app/main.cpp app/window/game_window.cpp app/window/message_window.cpp app/window/play_session.cpp
+    app/audio/audio_output.cpp app/options.cpp app/replay/recording.cpp)
 set(catsalon_web_left_out)
 foreach(entry ${catsalon_web_missing})
   string(REPLACE "=" ";" pair ${entry})
   list(GET pair 0 file)
+  list(APPEND catsalon_web_left_out ${CMAKE_SOURCE_DIR}/${file})
+endforeach()
+foreach(file ${catsalon_web_desktop_only})
   list(APPEND catsalon_web_left_out ${CMAKE_SOURCE_DIR}/${file})
 endforeach()
 
@@ -51,8 +56,7 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
 function(catsalon_web_layer name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  list(REMOVE_ITEM sources ${catsalon_web_left_out} ${CMAKE_SOURCE_DIR}/app/main.cpp
-       ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp)
+  list(REMOVE_ITEM sources ${catsalon_web_left_out} ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
@@ -68,14 +72,12 @@ catsalon_web_layer(catsalon_app app "$<LINK_LIBRARY:WHOLE_ARCHIVE,catsalon_game>
 add_custom_target(catsalon_web_parts DEPENDS catsalon_engine catsalon_kits catsalon_sdk catsalon_game catsalon_app)
 
 if(catsalon_web_missing)
+  # scripts/web reads the list back to say what the page still waits for.
   message(STATUS "The browser page needs browser forms of these first (each source is left out):")
-  foreach(entry ${catsalon_web_missing})
-    string(REPLACE "=" ": " line ${entry})
-    message(STATUS "  ${line}")
-  endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/missing-for-the-page.txt "")
   foreach(entry ${catsalon_web_missing})
     string(REPLACE "=" ": " line ${entry})
+    message(STATUS "  ${line}")
     file(APPEND ${CMAKE_BINARY_DIR}/missing-for-the-page.txt "${line}\n")
   endforeach()
 else()

@@ -1,14 +1,20 @@
 #include "engine/device.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/debug_log.h"
 
+#if !defined(__EMSCRIPTEN__)
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -41,6 +47,11 @@ bool Device::OpenLink(std::string_view url) {
   openedLinks_.emplace_back(url);
   if (headless_) return true;
   std::string link(url);
+#if defined(__EMSCRIPTEN__)
+  // In a browser the link opens in a tab of its own, which cannot reach back to the game's.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, link.c_str());
+  return true;
+#else
   char opener[] = "xdg-open";
   char* argv[] = {opener, link.data(), nullptr};
   pid_t pid = 0;
@@ -52,6 +63,7 @@ bool Device::OpenLink(std::string_view url) {
   int status = 0;
   waitpid(pid, &status, 0);
   return true;
+#endif
 }
 
 }  // namespace engine
