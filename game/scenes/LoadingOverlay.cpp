@@ -2,6 +2,8 @@
 
 #include "game/core/AnimationController.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/TitleCard.h"
+#include "game/scenes/art/Palette.h"
 
 namespace scenekit {
 
@@ -14,8 +16,8 @@ std::shared_ptr<engine::AnimatorController> OneShot(const char* state, float len
 }
 
 engine::SceneObject& InGameLoadingOverlay(engine::SceneObject& canvas, bool shown) {
-  engine::SceneObject& loading = Panel(canvas, "InGameLoading", Box::Fill(), kLoadingColour, shown);
-  Label(loading, "Text", "Loading...", Box::Fill(), 72);
+  engine::SceneObject& loading = TitleCard(canvas, "InGameLoading", shown);
+  Label(loading, "Text", "Loading...", Box::At({0, -330}, {800, 100}), 60, art::palette::Ink);
   loading.AddComponent<engine::Animator>().SetController(OneShot("Loading", 1.0f, "InGameLaodingComplete"));
   loading.AddComponent<AnimationController>();
   return loading;

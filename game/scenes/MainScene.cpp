@@ -351,6 +351,8 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
   SceneObject& touchInput = scene.CreateObject("TouchInput");
   touchInput.AddComponent<touch::FingerSelector>();
   ui.TouchInput = &touchInput;
+  // The loading overlay covers whatever the activities and panels put on the canvas.
+  ui.InGameLoading->SetSiblingIndex(canvas.ChildCount() - 1);
 
   SceneObject& overlayCanvas = scenekit::Canvas(scene, "LoadingCanvas", 10);
   SceneObject& panel = scenekit::Panel(overlayCanvas, "loadingpanel", Box::Fill(), scenekit::kLoadingColour);

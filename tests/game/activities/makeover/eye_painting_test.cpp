@@ -345,6 +345,8 @@ TEST(EyePaintingTest, WithAdsOnNextButtonsOnlyNextShowsTheInterstitialAndTheAdBr
     EXPECT_FALSE(level.play.HasEvent("Interstitial_Shown_D_0_A_0"));
     EXPECT_FALSE(level.play.HasEvent("Interstitial_Failed_D_0_A_0"));
 
+    // The ad break's loading overlay covers the panel until it goes, as it would a player.
+    level.When([] { return !Shown(Ui().InGameLoading); }, 3.0);
     ASSERT_TRUE(level.play.Press("PaintLayer1PanelPattern0"));
     level.When([] { return Shown(Ui().PaintingLayer1NextButton); }, 3.0);
     ASSERT_TRUE(level.play.Press("PaintingLayer1NextButton"));
