@@ -31,6 +31,9 @@ using scenekit::Shape;
 // is to the right of the screen, +Y up and +Z away from the camera; the hair lies at 0.
 const Vec3 kStageAt{-0.82f, 26.19f, 28.9f};
 const Vec3 kStageTurn{12.517f, 2.791f, 0.0f};
+// The salon camera's narrow view: the head, the chair and the tools are drawn smaller so
+// the whole fringe shows.
+constexpr float kStageScale = 0.65f;
 const Vec3 kHeadAt{0.0f, 0.2f, 0.3f};
 constexpr float kHeadSize = 5.0f;
 constexpr int kBubbleCount = 20;
@@ -137,6 +140,7 @@ void BuildHairStyling(SceneObject& root) {
   SceneObject& stage = root.CreateChild("Stage");
   stage.transform.SetLocalPosition(kStageAt);
   stage.transform.SetLocalEulerAngles(kStageTurn);
+  stage.transform.SetLocalScale(Vec3(kStageScale));
   BuildHead(stage, game ? game->skinToneIndex : 0);
   BuildBubbles(stage, styling);
   BuildTools(stage, styling);
@@ -153,6 +157,7 @@ void BuildSalonChair(GameController& game) {
   SceneObject& frame = chair->CreateChild("SalonChair");
   frame.transform.SetPosition(kStageAt);
   frame.transform.SetLocalEulerAngles(kStageTurn);
+  frame.transform.SetLocalScale(Vec3(kStageScale));
   const auto seat = Plain("ChairSeat", art::palette::Candy);
   const auto rim = Plain("ChairRim", art::palette::CandyDark);
   const auto chrome = Plain("ChairChrome", art::palette::Steel);
