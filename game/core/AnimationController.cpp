@@ -4,6 +4,7 @@
 #include "engine/camera.h"
 #include "engine/world.h"
 #include "game/activities/grooming/HairCleaningController.h"
+#include "game/activities/makeover/BacKHairsActivityController.h"
 #include "game/activities/makeover/FaceStencilController.h"
 #include "game/activities/makeover/PimpleRemovingController.h"
 #include "game/activities/grooming/SoapBathLinks.h"
@@ -73,6 +74,10 @@ void AnimationController::playScene() {
     if (engine::AudioSource* music = sound->BackgroundmusicSource.Get()) music->volume = 0.2f;
     sound->RandomizeVoiceLine(sound->StartLines);
   }
+}
+
+void AnimationController::CuttingDone() {
+  if (BacKHairsActivityController* hair = BacKHairsActivityController::instance.Get()) hair->CuttingDoneButtonDelayer();
 }
 
 void AnimationController::InGameLaodingComplete() {

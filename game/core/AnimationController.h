@@ -26,8 +26,8 @@ class AnimationController : public engine::Component {
   void FaceStickerIn();
   void FaceStickerOut();
   void FaceStencilFinisher();
-  // The back-hair cut's event does nothing until its activity is in the game.
-  void CuttingDone() {}
+  // The end of the back-hair scissors' clip: the cut offers its Done button.
+  void CuttingDone();
   // The medical visit's eye drops, syrup and thermometer reading; nothing outside it.
   void EyeDropSoundTwo();
   void syrpDrinkSound();

@@ -141,6 +141,7 @@ class UIManager : public engine::Component {
 
   // The activity-complete buttons that several activities share.
   void StencilActivityCompleted();
+  // The Done of the back hair, the braid and the nail cut: the ad break and back to the salon.
   void HaidBraiActivityDone();
 
   // Dress-up: the tabs, the pages' next buttons and done; the head accessory offers.

@@ -1,3 +1,4 @@
+#include "engine/debug_log.h"
 #include "game/activities/framework/PhasedActivity.h"
 #include "game/core/Attempt.h"
 #include "game/core/GameController.h"
@@ -26,13 +27,20 @@ void UIManager::StencilActivityCompleted() {
 }
 
 void UIManager::HaidBraiActivityDone() {
-  // A phased activity whose last phase waits for this button ends through its own ending,
-  // which hides the button, asks for the ad break and ends it. Either way once per spawn: a second press must not ask for a second ad break.
-  if (!FirstForThisSpawn(braidDoneSpawn_, "HaidBraiActivityDone")) return;
-  if (PhasedActivity* live = PhasedActivity::live.Get(); live && live->OffersDone(HairBraidColorDone.Get())) {
-    live->PressDone("HaidBraiActivityDone");
+  // The back hair, the braid and the nail cut wait for this button in their last phase,
+  // and end through their own ending: the button hidden, the ad break, back to the salon.
+  // A press the activity on screen does not ask for changes nothing.
+  if (PhasedActivity* live = PhasedActivity::live.Get()) {
+    if (!live->OffersDone(HairBraidColorDone.Get())) {
+      engine::DebugLog::Warning("HaidBraiActivityDone: the activity on screen does not ask for it; ignored");
+      return;
+    }
+    // Once per spawn: a second press must not ask for a second ad break.
+    if (FirstForThisSpawn(braidDoneSpawn_, "HaidBraiActivityDone")) live->PressDone("HaidBraiActivityDone");
     return;
   }
+  // An activity without phases ends here, once per spawn.
+  if (!FirstForThisSpawn(braidDoneSpawn_, "HaidBraiActivityDone")) return;
   Attempt("Hiding the braid Done", [&] { HairBraidColorDone->SetActive(false); });
   Attempt("The ad break", [] { LevelManager::Instance->Adds(); });
   Attempt("Ending the activity", [] { GameController::instance->activityEnd2D(); });

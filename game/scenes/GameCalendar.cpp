@@ -31,6 +31,8 @@ const PlannedLevel kSalonHair{{"HairStraighteningController", "HairStyling2D"},
 const PlannedLevel kPimples{{"PimpleRemovingController"}, "Oh no, pimples! Pop them and soothe my skin."};
 const PlannedLevel kPawThenLeeches{{"PawCleaningController", "LeechesActivtyController"},
                                    "A thorn in my paw, and leeches on my back!"};
+const PlannedLevel kPimplesThenBackHair{{"PimpleRemovingController", "BacKHairsActivityController"},
+                                       "Pop my pimples, then brush, trim and colour my long hair!"};
 const PlannedLevel kTeethAndPaw{{"ToothCleaningController", "PawCleaningController"},
                                 "Open wide for a tooth clean, then mind my sore paw!"};
 const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "EyePaintingLayer2"}, "A bubble bath, then pretty eyes!"};
@@ -65,7 +67,7 @@ const std::vector<PlannedDay>& Days() {
       {kSalonHair},          // 23
       {kVetThenEyes},        // 24
       {kCleanPaintStencil},  // 25
-      {kPimples},            // 26
+      {kPimplesThenBackHair},  // 26
       {kBathThenEyes},       // 27
       {kTeethAndPaw},        // 28
       {kVet},                // 29

@@ -21,14 +21,14 @@ using scene_parts::Needed;
 
 GameController& Game() { return *GameController::instance; }
 
+}  // namespace
+
 std::shared_ptr<engine::Material> Layer(const ObjectRef& plane, int slot) {
   auto& renderer = Needed<engine::SurfaceRenderer>(plane, "renderer");
   if (slot >= renderer.MaterialCount() || !renderer.SharedMaterial(slot))
     throw engine::MissingObject(plane->Name() + " has no material " + std::to_string(slot));
   return renderer.SharedMaterial(slot);
 }
-
-}  // namespace
 
 void UseCloseUp() {
   Game().MainCamera3D->SetActive(false);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/component.h"
+#include "engine/material.h"
 #include "engine/scene_object.h"
 #include "engine/texture.h"
 
@@ -15,6 +16,8 @@ namespace front_hair {
 using ObjectRef = engine::Ref<engine::SceneObject>;
 using TexturePtr = std::shared_ptr<engine::Texture>;
 
+// The plane's layer in `slot`: 0 the hair, 1 what lies over it.
+std::shared_ptr<engine::Material> Layer(const ObjectRef& plane, int slot);
 // The close-up camera on, the salon's off.
 void UseCloseUp();
 // The holder hidden and the plane an earlier activity left on it destroyed.

@@ -34,28 +34,6 @@ std::shared_ptr<engine::AnimatorController> ClockTurn() {
   return controller;
 }
 
-SceneObject& ColourPanel(SceneObject& canvas, SceneObject& target) {
-  SceneObject& panel = scenekit::Panel(canvas, "HairPaintPanel", {{0, 0}, {1, 0}, {0, 200}, {0, 240}}, kPanel, false);
-  const auto colours = art::HairWashColours();
-  const float step = 1000.0f / static_cast<float>(colours.size());
-  for (size_t i = 0; i < colours.size(); ++i) {
-    const int index = static_cast<int>(i);
-    const Box place = Box::At({-500.0f + step * (static_cast<float>(i) + 0.5f), 0}, {step - 20.0f, 180});
-    SceneObject& button = scenekit::Button(panel, "HairColour" + std::to_string(index), "", place, &target,
-                                           "HairPaintSelectindex", index, colours[i])
-                              .Object();
-    if (index < kFreeColours) continue;
-    // The lock lies over its colour and catches the press until an ad has been watched.
-    SceneObject& lock = scenekit::Button(button, "AdIcon" + std::to_string(index), "AD", Box::Fill(), nullptr, "", {},
-                                         {0.2f, 0.2f, 0.25f, 0.85f})
-                            .Object();
-    lock.AddComponent<HairSpray>();
-    lock.GetComponent<engine::Button>()->onClick.AddPersistentListener(&lock, "OnRewardAd",
-                                                                       engine::Ref<SceneObject>(&lock));
-  }
-  return panel;
-}
-
 // The clock the hair dries under: its hand goes round once while the clock's state runs,
 // and the state's end is the signal that the hair under the cap is dry.
 SceneObject& DryingClock(SceneObject& canvas) {
@@ -71,12 +49,35 @@ SceneObject& DryingClock(SceneObject& canvas) {
 
 }  // namespace
 
+SceneObject& SprayColourPanel(SceneObject& canvas, SceneObject& target, const char* name, const char* buttonPrefix,
+                              const char* handler) {
+  SceneObject& panel = scenekit::Panel(canvas, name, {{0, 0}, {1, 0}, {0, 200}, {0, 240}}, kPanel, false);
+  const auto colours = art::HairWashColours();
+  const float step = 1000.0f / static_cast<float>(colours.size());
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const Box place = Box::At({-500.0f + step * (static_cast<float>(i) + 0.5f), 0}, {step - 20.0f, 180});
+    SceneObject& button = scenekit::Button(panel, buttonPrefix + std::to_string(index), "", place, &target,
+                                           handler, index, colours[i])
+                              .Object();
+    if (index < kFreeColours) continue;
+    // The lock lies over its colour and catches the press until an ad has been watched.
+    SceneObject& lock = scenekit::Button(button, "AdIcon" + std::to_string(index), "AD", Box::Fill(), nullptr, "", {},
+                                         {0.2f, 0.2f, 0.25f, 0.85f})
+                            .Object();
+    lock.AddComponent<HairSpray>();
+    lock.GetComponent<engine::Button>()->onClick.AddPersistentListener(&lock, "OnRewardAd",
+                                                                       engine::Ref<SceneObject>(&lock));
+  }
+  return panel;
+}
+
 void BuildHairCleaningPanels(engine::Scene& scene, SceneObject& canvas, UIManager& ui, GameController& game) {
   SceneObject& target = ui.Object();
   ui.DryerDone = &scenekit::DoneButton(canvas, target, "DryerDone", "DryerDonePressed");
   ui.StylingDone = &scenekit::DoneButton(canvas, target, "StylingDone", "StylingDonePressed");
   ui.SprayDone = &scenekit::DoneButton(canvas, target, "SprayDone", "HairPaintDonePressed");
-  ui.HairPaintPanel = &ColourPanel(canvas, target);
+  ui.HairPaintPanel = &SprayColourPanel(canvas, target, "HairPaintPanel", "HairColour", "HairPaintSelectindex");
   ui.hairBrushToolSelectionPanel_styling =
       &scenekit::ChoicePanel(canvas, "hairBrushToolSelectionPanel_styling", "StylingBrush", scenekit::HairBrushChoices(),
                              target, "HairBrushToolSelection_styling");

@@ -10,3 +10,9 @@ class UIManager;
 // the brush and colour panels, the Done buttons) and the holder of the front hair that a
 // wash leaves on the cat.
 void BuildHairCleaningPanels(engine::Scene& scene, engine::SceneObject& canvas, UIManager& ui, GameController& game);
+
+// The spray colours of `art::HairWashColours()` in a strip along the bottom, hidden until
+// shown: button i is `buttonPrefix` + i and calls `handler` with i; the last colours are
+// locked behind a rewarded ad (a child "AdIcon<i>" that shows while locked).
+engine::SceneObject& SprayColourPanel(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
+                                      const char* buttonPrefix, const char* handler);

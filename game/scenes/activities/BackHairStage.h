@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/camera.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "game/scenes/activities/BackHairArt.h"
+
+class GameController;
+
+// The close-up of the back of the cat's head, on the front hair's stage (so the close-up
+// camera sees it as it sees the fringe): the head from behind and, hanging over it, the
+// flat hair planes the back-hair activities work on. Each plane shows its hair in slot 0
+// under what the tools work on in slot 1, and sits exactly where the cat's back-hair
+// holder keeps it after the activity.
+namespace back_hair {
+
+inline constexpr engine::Vec3 kPlaneAt{-3.5f, -1.6f, 8.2f};
+inline constexpr float kPlaneSize = 7.5f;
+
+struct Stage {
+  engine::SceneObject& stage;
+  engine::Camera* closeUp;  // the main scene's close-up camera; none in a bare build
+};
+
+Stage BuildStage(engine::SceneObject& root, const art::BackHairArt& art);
+
+// A hair plane of the stage, hidden, whose brushes reach slot 1 while its painting is on.
+engine::SceneObject& HairPlane(engine::SceneObject& stage, const char* name, const art::BackHairArt::TexturePtr& hair,
+                               const art::BackHairArt::TexturePtr& over);
+
+// The holder of the back hair kept on the cat between activities, made once per main
+// scene: hidden, where the stage's planes hang, with a renderer of its own (the braid and
+// its colour layer) that stays off until a braid dresses it.
+void EnsureHolder(engine::Scene& scene, GameController& game);
+
+}  // namespace back_hair
