@@ -33,6 +33,8 @@ const PlannedLevel kPawThenLeeches{{"PawCleaningController", "LeechesActivtyCont
                                    "A thorn in my paw, and leeches on my back!"};
 const PlannedLevel kPimplesThenBackHair{{"PimpleRemovingController", "BacKHairsActivityController"},
                                        "Pop my pimples, then brush, trim and colour my long hair!"};
+const PlannedLevel kWashThenBraid{{"HairCleaningController", "BackHairBraidController"},
+                                  "Wash my fur and pick a style, then braid my long hair!"};
 const PlannedLevel kTeethAndPaw{{"ToothCleaningController", "PawCleaningController"},
                                 "Open wide for a tooth clean, then mind my sore paw!"};
 const PlannedLevel kBathThenEyes{{"LoadCleaningScene", "EyePaintingLayer1", "EyePaintingLayer2"}, "A bubble bath, then pretty eyes!"};
@@ -71,7 +73,7 @@ const std::vector<PlannedDay>& Days() {
       {kBathThenEyes},       // 27
       {kTeethAndPaw},        // 28
       {kVet},                // 29
-      {kHairWash},           // 30
+      {kWashThenBraid},      // 30
       {kCleanPaintStencil},  // 31
   };
   return days;

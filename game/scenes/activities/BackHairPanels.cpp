@@ -4,6 +4,20 @@
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/activities/BackHairStage.h"
 #include "game/scenes/activities/HairCleaningPanels.h"
+#include "game/scenes/activities/StencilPanels.h"
+
+namespace {
+
+// The swipe hint and the holder; whichever activity is built first makes them.
+void BuildSharedPanels(const PanelSite& site) {
+  UIManager& ui = site.ui;
+  if (!ui.SwipeLeftIndication)
+    ui.SwipeLeftIndication = &scenekit::GestureHint(site.canvas, "SwipeLeftIndication",
+                                                    {{0.5f, 0}, {0.5f, 0}, {0, 700}, {240, 240}}, Gesture::Swipe, {-1, 0});
+  back_hair::EnsureHolder(site.scene, site.game);
+}
+
+}  // namespace
 
 void BuildBackHairPanels(const PanelSite& site) {
   UIManager& ui = site.ui;
@@ -18,10 +32,16 @@ void BuildBackHairPanels(const PanelSite& site) {
   ui.BackHairPaintPanel =
       &SprayColourPanel(canvas, target, "BackHairPaintPanel", "BackHairColour", "BackHairPaintSelectindex");
   ui.BackSprayDone = &scenekit::DoneButton(canvas, target, "BackSprayDone", "BackHairPaintDonePressed");
-  if (!ui.SwipeLeftIndication)
-    ui.SwipeLeftIndication = &scenekit::GestureHint(canvas, "SwipeLeftIndication",
-                                                    {{0.5f, 0}, {0.5f, 0}, {0, 700}, {240, 240}}, Gesture::Swipe, {-1, 0});
+  BuildSharedPanels(site);
   ui.HairCutBackIndication = &scenekit::GestureHint(canvas, "HairCutBackIndication",
                                                     scenekit::Box::At({0, 560}, {240, 240}), Gesture::Swipe, {-1, 0});
-  back_hair::EnsureHolder(site.scene, site.game);
+}
+
+void BuildBraidPanels(const PanelSite& site) {
+  UIManager& ui = site.ui;
+  engine::SceneObject& target = ui.Object();
+  ui.BraidPaintPanel = &SprayColourPanel(site.canvas, target, "BraidPaintPanel", "BraidColour", "BraidPaintSelectindex");
+  ui.BraidSprayDone = &scenekit::DoneButton(site.canvas, target, "BraidSprayDone", "BraidPaintDonePressed");
+  BuildPeelHint(site.canvas, ui);
+  BuildSharedPanels(site);
 }

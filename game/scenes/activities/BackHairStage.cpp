@@ -2,13 +2,16 @@
 
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
+#include "engine/sprite_renderer.h"
 #include "game/core/GameController.h"
 #include "game/scenes/SceneKit3D.h"
 #include "game/scenes/activities/FrontHairStage.h"
 #include "game/scenes/activities/HairCleaningTemplate.h"
 #include "game/scenes/art/Palette.h"
+#include "game/scenes/art/ToolArt.h"
 #include "kits/paint/paintable.h"
 #include "kits/paint/paintable_texture.h"
+#include "kits/touch/manual_translator.h"
 
 namespace back_hair {
 
@@ -19,6 +22,15 @@ using engine::Vec3;
 using scenekit::Picture;
 using scenekit::Plain;
 using scenekit::Shape;
+
+// How far behind the plane of the close-up the kept hair hangs, in world units: past the
+// back of the cat's head.
+constexpr float kBehindTheHead = 4.0f;
+
+// The spray can waits off the screen at the left, in front of the hair.
+const Vec3 kCanWaiting{-12.0f, -4.5f, 5.0f};
+// The working ends of the tools, up from their grips.
+constexpr float kTipHeight = 1.0f;
 
 void PlaceLikeTheFringe(engine::Transform& transform, Vec3 localOnStage) {
   transform.SetLocalEulerAngles(hair_cleaning::kFrontHairEuler);
@@ -43,21 +55,66 @@ Stage BuildStage(SceneObject& root, const art::BackHairArt& art) {
 }
 
 SceneObject& HairPlane(SceneObject& stage, const char* name, const art::BackHairArt::TexturePtr& hair,
-                       const art::BackHairArt::TexturePtr& over) {
+                       const art::BackHairArt::TexturePtr& over, int paintedSlot, Vec3 nudge) {
   SceneObject& plane = Shape(stage, name, engine::Mesh::Quad(kPlaneSize, kPlaneSize),
-                             {Picture(std::string(name) + "Hair", hair), Picture(std::string(name) + "Over", over)}, kPlaneAt);
+                             {Picture(std::string(name) + "Hair", hair), Picture(std::string(name) + "Over", over)},
+                             kPlaneAt + nudge);
   plane.AddComponent<paint::Paintable>().SetEnabled(false);
   auto& worked = plane.AddComponent<paint::PaintableTexture>();
-  worked.slot = 1;
+  worked.slot = paintedSlot;
   worked.SetEnabled(false);
   plane.SetActive(false);
   return plane;
+}
+
+SceneObject& Tool(const Stage& stage, const char* name, Vec3 waiting) {
+  scenekit::ToolStage setup;
+  setup.rest = waiting;
+  setup.clamp.x = {true, -7.5f, 0.5f};
+  setup.clamp.y = {true, -6.5f, 2.0f};
+  setup.keepsSelection = true;
+  setup.view = stage.closeUp;
+  return scenekit::Tool(stage.stage, name, setup);
+}
+
+paint::SphereBrush& Tip(SceneObject& tool, const char* name, float radius, Vec3 waiting) {
+  SceneObject& tip = tool.CreateChild(name);
+  tip.transform.SetLocalPosition({0.0f, kTipHeight, kPlaneAt.z - waiting.z});
+  auto& brush = tip.AddComponent<paint::SphereBrush>();
+  brush.radius = radius;
+  tool.GetComponent<touch::ManualTranslator>()->tip = &tip;
+  return brush;
+}
+
+SprayCan BuildSprayCan(const Stage& stage, const art::BackHairArt& art) {
+  SceneObject& can = Tool(stage, "HairSpray", kCanWaiting);
+  SceneObject& label = can.CreateChild("Label");
+  // On the white band of the can's picture.
+  label.transform.SetLocalPosition({0.0f, -0.18f, -0.05f});
+  label.AddComponent<engine::SpriteRenderer>().SetSprite(art.labels.front());
+  art::DrawTool(can, "Can", art::ToolLook("tools/spraycan"));
+  paint::SphereBrush& spray = Tip(can, "HairSprayPainter", 0.8f, kCanWaiting);
+  engine::ParticleEffect& cloud =
+      scenekit::Effect(can, "haircolorParticles", {0.0f, kTipHeight, 0.0f}, scenekit::EffectLook::Stream(engine::Color::White));
+  return {can, spray.Object(), cloud};
 }
 
 void EnsureHolder(engine::Scene& scene, GameController& game) {
   if (game.BackHairSprite) return;
   SceneObject& back = scene.CreateObject("BackHairSprite");
   PlaceLikeTheFringe(back.transform, kPlaneAt);
+  // Pushed away from the close-up camera and grown as much, the kept hair looks the same
+  // on the close-up and hangs behind the head in the salon, whose camera is on that side.
+  if (const SceneObject* camera = game.MainCamera2D.Get()) {
+    const Vec3 eye = camera->transform.Position();
+    const Vec3 along = back.transform.Position() - eye;
+    const float distance = glm::length(along);
+    if (distance > 0.0f) {
+      const float grown = (distance + kBehindTheHead) / distance;
+      back.transform.SetLocalPosition(eye + along * grown);
+      back.transform.SetLocalScale(back.transform.LocalScale() * grown);
+    }
+  }
   auto& renderer = back.AddComponent<engine::MeshRenderer>();
   renderer.SetSharedMesh(engine::Mesh::Quad(kPlaneSize, kPlaneSize));
   renderer.SetSharedMaterials({Plain("Braid", engine::Color::White, engine::Material::kUnlit),

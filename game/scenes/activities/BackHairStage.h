@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/camera.h"
+#include "engine/particles.h"
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "game/scenes/activities/BackHairArt.h"
+#include "kits/paint/sphere_brush.h"
 
 class GameController;
 
@@ -25,9 +27,25 @@ struct Stage {
 
 Stage BuildStage(engine::SceneObject& root, const art::BackHairArt& art);
 
-// A hair plane of the stage, hidden, whose brushes reach slot 1 while its painting is on.
+// A hair plane of the stage, hidden, `nudge` off the others, whose brushes reach
+// `paintedSlot` while its painting is on.
 engine::SceneObject& HairPlane(engine::SceneObject& stage, const char* name, const art::BackHairArt::TexturePtr& hair,
-                               const art::BackHairArt::TexturePtr& over);
+                               const art::BackHairArt::TexturePtr& over, int paintedSlot = 1,
+                               engine::Vec3 nudge = engine::Vec3(0.0f));
+
+// A tool of the stage: waiting off the screen at `waiting`, kept in hand once taken,
+// following the finger through the close-up camera inside the box around the hair.
+engine::SceneObject& Tool(const Stage& stage, const char* name, engine::Vec3 waiting);
+// The working end of a tool, at the hair's depth, with the sphere brush it paints with.
+paint::SphereBrush& Tip(engine::SceneObject& tool, const char* name, float radius, engine::Vec3 waiting);
+
+// The hair spray: the can with its colour label, the brush it sprays with and its cloud.
+struct SprayCan {
+  engine::SceneObject& can;
+  engine::SceneObject& painter;
+  engine::ParticleEffect& cloud;
+};
+SprayCan BuildSprayCan(const Stage& stage, const art::BackHairArt& art);
 
 // The holder of the back hair kept on the cat between activities, made once per main
 // scene: hidden, where the stage's planes hang, with a renderer of its own (the braid and

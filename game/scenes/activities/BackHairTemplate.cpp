@@ -28,8 +28,7 @@ using scenekit::Plain;
 // Every tool waits off the screen at the left, in front of the hair, and slides in.
 const Vec3 kBrushWaiting{-12.0f, -5.0f, 5.000004f};
 const Vec3 kScissorsWaiting{-12.0f, -2.0f, 6.0f};
-const Vec3 kCanWaiting{-12.0f, -4.5f, 5.0f};
-// The working ends, up from the grips, at the depth of the hair.
+// Where the hair falls from the blades.
 constexpr float kTipHeight = 1.0f;
 // Held cutting runs the clip at half speed: about four seconds of it offer Done.
 constexpr float kScissorClipSeconds = 2.0f;
@@ -49,40 +48,20 @@ std::shared_ptr<engine::AnimatorController> Snipping() {
   return controller;
 }
 
-scenekit::ToolStage Setup(Vec3 waiting, engine::Camera* closeUp) {
-  scenekit::ToolStage setup;
-  setup.rest = waiting;
-  setup.clamp.x = {true, -7.5f, 0.5f};
-  setup.clamp.y = {true, -6.5f, 2.0f};
-  setup.keepsSelection = true;
-  setup.view = closeUp;
-  return setup;
-}
-
-// The working end of a tool, pushed in to the hair's depth, with the brush it paints with.
-paint::SphereBrush& Tip(SceneObject& tool, const char* name, float radius, Vec3 waiting) {
-  SceneObject& tip = tool.CreateChild(name);
-  tip.transform.SetLocalPosition({0.0f, kTipHeight, back_hair::kPlaneAt.z - waiting.z});
-  auto& brush = tip.AddComponent<paint::SphereBrush>();
-  brush.radius = radius;
-  tool.GetComponent<touch::ManualTranslator>()->tip = &tip;
-  return brush;
-}
-
-void BuildBrush(SceneObject& stage, BacKHairsActivityController& hair, engine::Camera* closeUp) {
-  SceneObject& brush = scenekit::Tool(stage, "HairBrush", Setup(kBrushWaiting, closeUp));
+void BuildBrush(const back_hair::Stage& stage, BacKHairsActivityController& hair) {
+  SceneObject& brush = back_hair::Tool(stage, "HairBrush", kBrushWaiting);
   GameController* game = GameController::instance.Get();
   const auto skin = game && game->hairBrush ? game->hairBrush : Plain("hairBrush", art::palette::Candy);
   art::DrawTool(brush, "BrushModel",
                 art::ToolLook("tools/hairbrush", art::kHairBrushHeight, art::kHairBrushGrip).Skin(skin, art::palette::Candy));
-  Tip(brush, "Bristles", 0.8f, kBrushWaiting).blendMode = front_hair::WipeStrands();
+  back_hair::Tip(brush, "Bristles", 0.8f, kBrushWaiting).blendMode = front_hair::WipeStrands();
   hair.HairBrush = &brush;
 }
 
 // The scissors: the shop's skin on the handles; the blades snip while `Scissor` runs, and
 // the "SCissor" clip keeps the time of the held cutting.
-void BuildScissors(SceneObject& stage, BacKHairsActivityController& hair, engine::Camera* closeUp) {
-  SceneObject& scissors = scenekit::Tool(stage, "CuttingScissor", Setup(kScissorsWaiting, closeUp));
+void BuildScissors(const back_hair::Stage& stage, BacKHairsActivityController& hair) {
+  SceneObject& scissors = back_hair::Tool(stage, "CuttingScissor", kScissorsWaiting);
   scissors.AddComponent<engine::Animator>().SetController(ScissorClip());
   scissors.AddComponent<AnimationController>();
   GameController* game = GameController::instance.Get();
@@ -98,26 +77,11 @@ void BuildScissors(SceneObject& stage, BacKHairsActivityController& hair, engine
   track.SetKeys("Snip", {{0.0f, Vec3(0.0f), Vec3(0.0f)},
                          {kSnipSeconds * 0.5f, Vec3(0.0f), {0.0f, 0.0f, -12.0f}},
                          {kSnipSeconds, Vec3(0.0f), Vec3(0.0f)}});
-  Tip(scissors, "ScissorTip", 0.6f, kScissorsWaiting).blendMode = front_hair::WipeStrands();
+  back_hair::Tip(scissors, "ScissorTip", 0.6f, kScissorsWaiting).blendMode = front_hair::WipeStrands();
   hair.CuttingScissor = &scissors;
   hair.Scissor = &snip;
   hair.CuttingHairparticles =
       &scenekit::Effect(scissors, "CuttingHairparticles", {0.0f, kTipHeight, 0.0f}, EffectLook::Stream(art::palette::FurGinger));
-}
-
-void BuildSpray(SceneObject& stage, BacKHairsActivityController& hair, const art::BackHairArt& art,
-                engine::Camera* closeUp) {
-  SceneObject& can = scenekit::Tool(stage, "HairSpray", Setup(kCanWaiting, closeUp));
-  SceneObject& label = can.CreateChild("Label");
-  // On the white band of the can's picture.
-  label.transform.SetLocalPosition({0.0f, -0.18f, -0.05f});
-  label.AddComponent<engine::SpriteRenderer>().SetSprite(art.labels.front());
-  art::DrawTool(can, "Can", art::ToolLook("tools/spraycan"));
-  paint::SphereBrush& spray = Tip(can, "HairSprayPainter", 0.8f, kCanWaiting);
-  hair.HairSpray = &can;
-  hair.HairSprayPainter = &spray.Object();
-  hair.haircolorParticles =
-      &scenekit::Effect(can, "haircolorParticles", {0.0f, kTipHeight, 0.0f}, EffectLook::Stream(engine::Color::White));
 }
 
 void BuildBackHair(SceneObject& root) {
@@ -140,9 +104,12 @@ void BuildBackHair(SceneObject& root) {
   hair.PaintMask = art.paintMask;
   hair.HairColors = art.colours;
   hair.HairSprays = art.labels;
-  BuildBrush(stage.stage, hair, stage.closeUp);
-  BuildScissors(stage.stage, hair, stage.closeUp);
-  BuildSpray(stage.stage, hair, art, stage.closeUp);
+  BuildBrush(stage, hair);
+  BuildScissors(stage, hair);
+  const back_hair::SprayCan can = back_hair::BuildSprayCan(stage, art);
+  hair.HairSpray = &can.can;
+  hair.HairSprayPainter = &can.painter;
+  hair.haircolorParticles = &can.cloud;
 }
 
 }  // namespace
