@@ -59,16 +59,6 @@ bool Taken(const engine::Ref<engine::SceneObject>& tool) {
 const engine::SceneObject* TipOf(const engine::SceneObject& tool, const char* name) { return tool.FindChild(name); }
 
 // The colours a player can pick without watching an ad: those whose lock does not show.
-std::vector<int> FreeColours(const engine::SceneObject& panel) {
-  std::vector<int> free;
-  for (int i = 0; i < panel.ChildCount(); ++i) {
-    const engine::SceneObject* button = panel.FindChild("BackHairColour" + std::to_string(i));
-    const engine::SceneObject* lock = button ? button->FindChild("AdIcon" + std::to_string(i)) : nullptr;
-    if (button && !(lock && lock->ActiveSelf())) free.push_back(i);
-  }
-  return free;
-}
-
 // A brush by the seed, the tangles combed out, Done; strokes to the left with the
 // scissors until their clip offers Done; a free colour sprayed on, Done; the last Done.
 PlayerTable BackHairPlayer() {
@@ -101,11 +91,7 @@ PlayerTable BackHairPlayer() {
        }},
       {kColourPick,
        [](PlayerHand& hand) {
-         const std::vector<int> colours = FreeColours(*UIManager::instance->BackHairPaintPanel);
-         if (colours.empty()) return gestures::GiveUp(kName, "every colour is locked");
-         const int colour = colours[static_cast<size_t>(hand.Choose(static_cast<int>(colours.size())))];
-         return hand.Press("BackHairColour" + std::to_string(colour)) ||
-                gestures::GiveUp(kName, "the colour button is not there");
+         return front_hair_gestures::PickFreeColour(hand, *UIManager::instance->BackHairPaintPanel, "BackHairColour", kName);
        }},
       {kSpray,
        [](PlayerHand& hand) {
@@ -117,11 +103,7 @@ PlayerTable BackHairPlayer() {
          return gestures::PressWhenShown(hand, UIManager::instance->BackSprayDone, 5.0) ||
                 gestures::GiveUp(kName, "Done never came");
        }},
-      {kKeep,
-       [](PlayerHand& hand) {
-         return gestures::PressWhenShown(hand, UIManager::instance->HairBraidColorDone, 5.0) ||
-                gestures::GiveUp(kName, "Done never came");
-       }},
+      {kKeep, [](PlayerHand& hand) { return front_hair_gestures::PressKeepDone(hand, kName); }},
   }};
 }
 

@@ -45,16 +45,6 @@ void SwipeSideways(PlayerHand& hand, float way) {
   hand.Frames(2);
 }
 
-std::vector<int> FreeColours(const engine::SceneObject& panel) {
-  std::vector<int> free;
-  for (int i = 0; i < panel.ChildCount(); ++i) {
-    const engine::SceneObject* button = panel.FindChild("BraidColour" + std::to_string(i));
-    const engine::SceneObject* lock = button ? button->FindChild("AdIcon" + std::to_string(i)) : nullptr;
-    if (button && !(lock && lock->ActiveSelf())) free.push_back(i);
-  }
-  return free;
-}
-
 // Swipes as the hint points until the plait is done; a free colour sprayed on; both Dones.
 PlayerTable BraidPlayer() {
   using namespace braid_phases;
@@ -69,10 +59,7 @@ PlayerTable BraidPlayer() {
        }},
       {kColourPick,
        [](PlayerHand& hand) {
-         const std::vector<int> colours = FreeColours(*UIManager::instance->BraidPaintPanel);
-         if (colours.empty()) return gestures::GiveUp(kName, "every colour is locked");
-         const int colour = colours[static_cast<size_t>(hand.Choose(static_cast<int>(colours.size())))];
-         return hand.Press("BraidColour" + std::to_string(colour)) || gestures::GiveUp(kName, "the colour button is not there");
+         return front_hair_gestures::PickFreeColour(hand, *UIManager::instance->BraidPaintPanel, "BraidColour", kName);
        }},
       {kSpray,
        [](PlayerHand& hand) {
@@ -86,11 +73,7 @@ PlayerTable BraidPlayer() {
          return gestures::PressWhenShown(hand, UIManager::instance->BraidSprayDone, 5.0) ||
                 gestures::GiveUp(kName, "Done never came");
        }},
-      {kKeep,
-       [](PlayerHand& hand) {
-         return gestures::PressWhenShown(hand, UIManager::instance->HairBraidColorDone, 5.0) ||
-                gestures::GiveUp(kName, "Done never came");
-       }},
+      {kKeep, [](PlayerHand& hand) { return front_hair_gestures::PressKeepDone(hand, kName); }},
   }};
 }
 

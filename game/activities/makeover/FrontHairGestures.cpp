@@ -4,6 +4,7 @@
 
 #include "game/activities/framework/PlayerGestures.h"
 #include "game/core/GameController.h"
+#include "game/core/UIManager.h"
 
 namespace front_hair_gestures {
 
@@ -30,6 +31,24 @@ bool PickFrom(PlayerHand& hand, const engine::Ref<engine::SceneObject>& panel, c
     return gestures::GiveUp(activity, "the panel of tools was never offered");
   const int pick = hand.Choose(panel->ChildCount());
   return hand.Press(buttonPrefix + std::to_string(pick)) || gestures::GiveUp(activity, "the picked tool's button is not there");
+}
+
+bool PickFreeColour(PlayerHand& hand, const engine::SceneObject& panel, const std::string& buttonPrefix,
+                    const char* activity) {
+  std::vector<int> free;
+  for (int i = 0; i < panel.ChildCount(); ++i) {
+    const engine::SceneObject* button = panel.FindChild(buttonPrefix + std::to_string(i));
+    const engine::SceneObject* lock = button ? button->FindChild("AdIcon" + std::to_string(i)) : nullptr;
+    if (button && !(lock && lock->ActiveSelf())) free.push_back(i);
+  }
+  if (free.empty()) return gestures::GiveUp(activity, "every colour is locked");
+  const int colour = free[static_cast<size_t>(hand.Choose(static_cast<int>(free.size())))];
+  return hand.Press(buttonPrefix + std::to_string(colour)) || gestures::GiveUp(activity, "the colour button is not there");
+}
+
+bool PressKeepDone(PlayerHand& hand, const char* activity) {
+  return gestures::PressWhenShown(hand, UIManager::instance->HairBraidColorDone, 5.0) ||
+         gestures::GiveUp(activity, "Done never came");
 }
 
 }  // namespace front_hair_gestures
