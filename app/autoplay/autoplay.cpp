@@ -38,6 +38,7 @@ constexpr int kLocksTried = 6;
 // The ages the player gives the consent dialog, picked by the seed.
 constexpr int kYoungestAge = 18;
 constexpr int kAgeSpread = 50;
+constexpr int kDaysBetweenGalleryVisits = 5;
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 
@@ -96,11 +97,15 @@ class Autoplay {
       if (PlayWaits()) {
         if (WantsToShop()) Shop();
         if (WantsToDecorate() && !Decorate()) return Stop("the pet room could not be visited");
+        if (WantsToSeeTheGallery()) {
+          galleryLookedAt_ = claimed_;
+          if (!VisitGallery(finger_, timeline_, options_.dataDirectory)) return Stop("the gallery could not be visited");
+        }
         timeline_.Note("pressing play on the title");
         finger_.Press("PlayButton");
       } else if (FinishShown()) {
         Claim(++finished);
-        if (WantsToShop() || WantsToDecorate()) GoHome();
+        if (WantsToShop() || WantsToDecorate() || WantsToSeeTheGallery()) GoHome();
       } else if (ActivityPlayer* player = OnScreen()) {
         summary_.LevelStarts();
         timeline_.Note("playing " + player->Name());
@@ -199,6 +204,12 @@ class Autoplay {
 
   bool WantsToDecorate() const { return options_.decorate && !decorated_ && claimed_ > 0; }
 
+  // A player who visits the rooms also looks in on the gallery every few days, to see
+  // the pictures the days have unlocked.
+  bool WantsToSeeTheGallery() const {
+    return options_.decorate && claimed_ > 0 && claimed_ % kDaysBetweenGalleryVisits == 0 && galleryLookedAt_ != claimed_;
+  }
+
   bool Decorate() {
     decorated_ = true;
     if (!VisitPetRoom(finger_, timeline_, options_.dataDirectory)) return false;
@@ -244,6 +255,7 @@ class Autoplay {
   int nextSkin_ = 0;
   bool decorated_ = false;
   int claimed_ = 0;
+  int galleryLookedAt_ = 0;
   std::shared_ptr<ContactSheet> sheet_;
   ConsentPlayer consent_;
 };
