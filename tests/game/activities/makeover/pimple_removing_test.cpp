@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/scripted_finger.h"
-#include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/colliders.h"
 #include "engine/debug_log.h"
@@ -19,6 +17,7 @@
 #include "game/scenes/activities/PimpleRemovingTemplate.h"
 #include "kits/haptics/haptics.h"
 #include "game/scenes/SceneKit.h"
+#include "tests/support/activity_level.h"
 #include "tests/support/main_scene_game.h"
 #include "tests/support/scripted_ads.h"
 
@@ -28,8 +27,8 @@ using engine::SceneObject;
 using engine::Vec2;
 using testing_support::MainSceneGame;
 using testing_support::ScriptedAds;
+using testing_support::Shown;
 
-bool Shown(const engine::Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 GameController& Game() { return *GameController::instance; }
 UIManager& Ui() { return *UIManager::instance; }
 
@@ -42,28 +41,20 @@ std::vector<SceneObject*> Pimples() {
 
 // A card of the interface over the whole salon, as a panel that opens over it would be.
 SceneObject& CoverTheSalon() {
-  SceneObject& cover =
-      scenekit::Panel(*Ui().GamePlayPanel, "Cover", scenekit::Box::Fill(), engine::Color(1.0f, 1.0f, 1.0f, 0.5f));
-  return cover;
+  return scenekit::Panel(*Ui().GamePlayPanel, "Cover", scenekit::Box::Fill(), engine::Color(1.0f, 1.0f, 1.0f, 0.5f));
 }
 
 bool Popped(const SceneObject& pimple) { return !pimple.GetComponent<engine::SphereCollider>()->Enabled(); }
 
 // A level of pimple removal in the salon, played through a finger and the Done button.
-class PimpleLevel {
+class PimpleLevel : public testing_support::ActivityLevel {
  public:
   explicit PimpleLevel(MainSceneGame::LevelPlan levels = {{"PimpleRemovingController", "TestActivity"}})
-      : play(levels), finger(play.game.World(), play.game.Runner()) {
+      : ActivityLevel(std::move(levels)) {
     RegisterPimpleRemovingTemplate(play.game.World());
   }
 
-  MainSceneGame play;
-  ScriptedFinger finger;
-
-  size_t Plays(std::string_view clip) { return play.game.World().Module<engine::AudioMixer>().Plays().Count(clip); }
-  Vec2 OnScreen(const SceneObject& object) {
-    return Vec2(engine::Camera::Main(play.game.World())->WorldToScreenPoint(object.transform.Position()));
-  }
+  Vec2 OnScreen(const SceneObject& object) { return ActivityLevel::OnScreen(object.transform.Position()); }
   void Tap(Vec2 at) {
     finger.Down(at);
     finger.Frames(1);
