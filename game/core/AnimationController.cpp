@@ -62,12 +62,15 @@ void AnimationController::AnimationReset() {
 void AnimationController::playScene() {
   if (engine::Camera* camera = engine::Camera::Main(GetWorld()))
     if (auto* intro = camera->GetComponent<engine::Animator>()) intro->SetEnabled(false);
+  LevelManager* levels = LevelManager::Instance.Get();
+  // The stars greet the title; when play began at once an activity's close-up is already
+  // on, and they would fall in front of it.
+  const bool playing = levels && levels->currentactivity;
   if (GameController* game = GameController::instance.Get())
-    if (engine::SceneObject* effect = game->ActivityEndParticle.Get()) effect->SetActive(true);
+    if (engine::SceneObject* effect = game->ActivityEndParticle.Get(); effect && !playing) effect->SetActive(true);
   UIManager* ui = UIManager::instance.Get();
   if (ui && ui->PlayButton) ui->PlayButton->SetActive(true);
   // Back from a scene of its own the level goes on, so the cat has nothing to say.
-  LevelManager* levels = LevelManager::Instance.Get();
   if (levels && levels->isNewSceneLoaded) levels->isNewSceneLoaded = false;
   else if (ui && ui->Dialogue) ui->Dialogue->SetActive(true);
   if (SoundManager* sound = SoundManager::instance.Get()) {

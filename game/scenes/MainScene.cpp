@@ -15,6 +15,7 @@
 #include "game/activities/framework/ActivityCatalogue.h"
 #include "game/core/AnimationController.h"
 #include "game/core/CatRotator.h"
+#include "game/core/CelebrationSpan.h"
 #include "game/core/GalleryController.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
@@ -182,6 +183,7 @@ void BuildCatAndLooks(engine::Scene& scene, GameController& game) {
   game.showerTextures = art::ToolSkins("shower", kToolSkins);
 
   game.ActivityEndParticle = &Celebration(stage, "ActivityEndParticle", kCatAt + Vec3(0, 10, 0), Color::Yellow, 40);
+  game.ActivityEndParticle->AddComponent<CelebrationSpan>();
   game.Confetti = &Celebration(stage, "Confetti", kCatAt + Vec3(0, 18, 0), Color::Magenta, 120);
 }
 
@@ -269,18 +271,25 @@ void BuildGameplay(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
   ui.InGameLoading = &scenekit::InGameLoadingOverlay(canvas, false);
 }
 
-// The items the unlock track brings, one a track, each named as the unlock panel shows it.
+// The items the unlock track brings, one a track, each named as the unlock panel shows it
+// and drawn with its body in a prop colour of its own, so no two neighbours look alike.
 std::vector<std::shared_ptr<engine::Texture>> UnlockItems() {
-  const std::pair<const char*, const char*> items[] = {
-      {"tools/hairbrush", "Hair brush"}, {"tools/comb", "Comb"},       {"tools/dryer", "Hair dryer"},
-      {"tools/spraycan", "Spray can"},   {"tools/shower", "Shower"},
+  struct Item {
+    const char* picture;
+    const char* name;
+    Color body;
+  };
+  const Item items[] = {
+      {"tools/hairbrush", "Hair brush", art::palette::Candy}, {"tools/comb", "Comb", art::palette::Coral},
+      {"tools/dryer", "Hair dryer", art::palette::Grape},     {"tools/spraycan", "Spray can", art::palette::Sunshine},
+      {"tools/shower", "Shower", art::palette::Aqua},
   };
   std::vector<std::shared_ptr<engine::Texture>> pictures;
-  for (const auto& [picture, name] : items) {
+  for (const Item& item : items) {
     // A copy: the drawn picture is shared with the tools themselves, under its own name.
-    auto item = art::VectorTexture(picture, 256, 256)->Copy();
-    item->SetName(name);
-    pictures.push_back(std::move(item));
+    auto picture = art::VectorTexture(item.picture, 256, 256, {{"body", item.body}})->Copy();
+    picture->SetName(item.name);
+    pictures.push_back(std::move(picture));
   }
   return pictures;
 }

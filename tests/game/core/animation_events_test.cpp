@@ -8,6 +8,7 @@
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
+#include "engine/particles.h"
 #include "engine/ui_image.h"
 #include "game/core/AnimationController.h"
 #include "game/core/GameController.h"
@@ -30,6 +31,7 @@ using engine::Color;
 using engine::SceneObject;
 using testing_support::MainSceneGame;
 using testing_support::TestWorld;
+using testing_support::TestActivity;
 
 bool Shown(const engine::Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 
@@ -162,6 +164,38 @@ TEST(AnimationEventsTest, TheOverlayCompletionStartsTheCameraIntroAndItsEndOpens
     EXPECT_FLOAT_EQ(sound.BackgroundmusicSource->volume, 0.2f);
     const std::string greeting = sound.VoiceLinesSource->clip ? sound.VoiceLinesSource->clip->name : "";
     EXPECT_EQ(greeting.rfind("StartLines", 0), 0u) << greeting;
+  }
+}
+
+int LiveStars() {
+  const SceneObject* stars = GameController::instance->ActivityEndParticle.Get();
+  const auto* effect = stars ? stars->GetComponent<engine::ParticleEffect>() : nullptr;
+  return effect && stars->ActiveInHierarchy() ? effect->LiveCount() : 0;
+}
+
+// Play begins at once, so the intro ends over the first activity's close-up; the stars come
+// with each activity's end and are gone by the time the next one shows.
+TEST(AnimationEventsTest, TheStarsBurstAtEachActivitysEndAndAreGoneWhenTheNextActivityShows) {
+  MainSceneGame play({{"TestActivity", "TestActivity"}});
+  play.Boot();
+  engine::World& world = play.game.World();
+  GameController& hub = *GameController::instance;
+  ASSERT_TRUE(play.game.Runner().RunUntil([] { return static_cast<bool>(TestActivity::instance); }, 5.0));
+  play.game.Seconds(2.5);
+  ASSERT_FALSE(CameraIntro(world).Enabled()) << "the intro has not ended yet";
+  EXPECT_FALSE(Shown(hub.ActivityEndParticle)) << "the intro's stars fell in front of the first activity";
+
+  for (int end = 0; end < 2; ++end) {
+    SCOPED_TRACE(end);
+    const int spawn = LevelManager::Instance->SpawnSerial();
+    ASSERT_TRUE(play.Press("TestDoneButton"));
+    play.game.Frames(3);
+    EXPECT_TRUE(Shown(hub.ActivityEndParticle));
+    EXPECT_GT(LiveStars(), 0) << "the celebration did not burst";
+    if (end == 1) break;
+    ASSERT_TRUE(play.game.Runner().RunUntil([&] { return LevelManager::Instance->SpawnSerial() != spawn; }, 5.0));
+    play.game.Frames(1);
+    EXPECT_FALSE(Shown(hub.ActivityEndParticle)) << "the stars outlived the activity they celebrate";
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,28 @@ TEST(FinishPanelTest, TheUnlockTrackFillsToTheLevelsShareAndAFullTrackUnlocksThe
       EXPECT_EQ(ui.UnlockPanelItem->sprite, ui.ITEMS[static_cast<size_t>(c.unlockday)]);
       EXPECT_EQ(ui.itemName->text, ui.ITEMS[static_cast<size_t>(c.unlockday)]->Name());
     }
+  }
+}
+
+// The darkest colour the game draws is its ink; a body left without its colour comes out
+// black, which a player reads as a hole rather than as the tool.
+TEST(FinishPanelTest, EveryUnlockItemIsDrawnInColourNotBlack) {
+  MainSceneGame play({{"TestActivity"}});
+  play.Boot();
+  const auto& items = UIManager::instance->ITEMS;
+  ASSERT_EQ(items.size(), 5u);
+  for (const auto& item : items) {
+    SCOPED_TRACE(item->Name());
+    int opaque = 0, black = 0;
+    for (int y = 0; y < item->Height(); ++y)
+      for (int x = 0; x < item->Width(); ++x) {
+        const engine::Rgba8 pixel = item->Row(y)[x];
+        if (pixel.a < 255) continue;
+        ++opaque;
+        if (std::max({pixel.r, pixel.g, pixel.b}) < 40) ++black;
+      }
+    EXPECT_GT(opaque, item->Width() * item->Height() / 10) << "the picture is nearly empty";
+    EXPECT_EQ(black, 0);
   }
 }
 
