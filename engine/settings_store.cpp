@@ -21,6 +21,11 @@ constexpr int kOpenBusyTimeoutMs = 3000;
 // fails and is tried again next frame instead.
 constexpr int kFrameBusyTimeoutMs = 250;
 
+SettingsStore::FilesChanged& FilesChangedObserver() {
+  static SettingsStore::FilesChanged observer;
+  return observer;
+}
+
 // Floats compare by their bits so that writing -0.0 over 0.0 still counts as a change.
 bool SameValue(const SettingValue& a, const SettingValue& b) {
   if (a.index() != b.index()) return false;
@@ -32,7 +37,13 @@ bool SameValue(const SettingValue& a, const SettingValue& b) {
 }  // namespace
 
 SettingsStore::SettingsStore(const fs::path& dataDir) : filePath(dataDir / "settings.db") {
+  OpenFile();
+  TellFilesChanged();
+}
+
+void SettingsStore::OpenFile() {
   auto opened = SettingsFile::OpenOrMoveAside(filePath, kOpenBusyTimeoutMs);
+  filesChanged = opened.file || opened.movedAside;
   if (opened.file) {
     Adopt(opened);
     return;
@@ -144,6 +155,14 @@ bool SettingsStore::IsPersistent() const { return file != nullptr; }
 
 const fs::path& SettingsStore::FilePath() const { return filePath; }
 
+void SettingsStore::SetFilesChanged(FilesChanged observer) { FilesChangedObserver() = std::move(observer); }
+
+void SettingsStore::TellFilesChanged() {
+  if (!filesChanged) return;
+  filesChanged = false;
+  if (const FilesChanged& observer = FilesChangedObserver()) observer();
+}
+
 void SettingsStore::SetReopenInterval(std::chrono::milliseconds interval) {
   reopenInterval = interval;
   nextReopen = std::min(nextReopen, Clock::now() + interval);
@@ -162,6 +181,11 @@ void SettingsStore::MarkAllDirty() {
 }
 
 void SettingsStore::Commit() {
+  CommitPending();
+  TellFilesChanged();
+}
+
+void SettingsStore::CommitPending() {
   if (!HasPending()) return;
   if (filePath.empty()) {
     ClearPending();
@@ -192,7 +216,10 @@ void SettingsStore::Commit() {
 bool SettingsStore::TryWrite(std::string& failure) {
   if (!file && !Reopen(failure)) return false;
   auto written = file->Write(values, dirty, clearAll);
-  if (!written) return true;
+  if (!written) {
+    filesChanged = true;
+    return true;
+  }
   failure = written->reason;
   if (!written->replaced) return false;
   MakeAnew(failure);
@@ -208,6 +235,7 @@ bool SettingsStore::Reopen(std::string& failure) {
     return false;
   }
   auto opened = SettingsFile::OpenOrMoveAside(filePath, kFrameBusyTimeoutMs);
+  filesChanged = filesChanged || opened.file || opened.movedAside;
   if (!opened.file) {
     failure = writeFailure = opened.failure.reason;
     nextReopen = Clock::now() + reopenInterval;
@@ -226,6 +254,7 @@ bool SettingsStore::Reopen(std::string& failure) {
 void SettingsStore::MakeAnew(std::string& failure) {
   file->Abandon();
   file.reset();
+  filesChanged = true;  // our journal went with the connection
   std::string note = "deleted while the game ran";
   if (AnySettingsFileExists(filePath)) {
     std::string moveFailure;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,14 @@ class SettingsStore {
   // How long a file that could not be opened for writing is left before it is tried again.
   void SetReopenInterval(std::chrono::milliseconds interval);
 
+  // Told, on the store's thread, once for each opening or commit that changed the files on
+  // disk: the file opened (and so perhaps made) for writing, a commit that wrote, a damaged
+  // or foreign file moved aside. Where the disk itself is only memory (a browser page),
+  // that is the moment to copy the folder to lasting storage. One for the process; an
+  // empty function stops it.
+  using FilesChanged = std::function<void()>;
+  static void SetFilesChanged(FilesChanged observer);
+
  private:
   using Clock = std::chrono::steady_clock;
 
@@ -59,14 +68,17 @@ class SettingsStore {
   template <class T>
   const T* Find(std::string_view key) const;
   void Set(std::string_view key, SettingValue value);
+  void OpenFile();
   void Adopt(SettingsFile::Opened& opened);
   void Commit();
+  void CommitPending();
   bool TryWrite(std::string& failure);
   bool Reopen(std::string& failure);
   void MakeAnew(std::string& failure);
   void MarkAllDirty();
   bool HasPending() const;
   void ClearPending();
+  void TellFilesChanged();
 
   std::filesystem::path filePath;
   std::unique_ptr<SettingsFile> file;
@@ -76,6 +88,7 @@ class SettingsStore {
   // The file's contents are unknown to us (it could not be read): writing would lose them.
   bool unreadable = false;
   int failedCommits = 0;
+  bool filesChanged = false;  // since the observer was last told
   std::string unsavedReason;
   std::string writeFailure;  // why the file could not be opened for writing, last time it was tried
   std::chrono::milliseconds reopenInterval{1000};

@@ -113,6 +113,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+// Spelled out for compilers that do not yet deduce an aggregate's arguments.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 int CountJournalPages(void* owner, sqlite3*, const char*, int pages) {
   *static_cast<int*>(owner) = pages;
@@ -269,7 +272,9 @@ SettingsFile::Opened SettingsFile::OpenOrMoveAside(const fs::path& file, int bus
   }
   DebugLog::Error("settings: " + file.string() + " is not a usable settings store (" + opened.failure.reason +
                   "); moved it aside to " + aside->string() + " and started a fresh one");
-  return Open(file, busyTimeoutMs);
+  auto fresh = Open(file, busyTimeoutMs);
+  fresh.movedAside = true;
+  return fresh;
 }
 
 // Reads only: a file that turns out not to be ours must reach the player's hands

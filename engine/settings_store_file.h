@@ -45,6 +45,7 @@ class SettingsFile {
     std::vector<std::string> repairedKeys;
     Failure failure;
     bool read = false;  // the values are the file's (or there was no file to read)
+    bool movedAside = false;  // a damaged file was moved aside on the way
   };
 
   struct WriteFailure {

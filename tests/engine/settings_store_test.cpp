@@ -20,6 +20,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/debug_log.h"
@@ -697,6 +699,114 @@ TEST_F(SettingsStoreTest, NaNIsRefusedWithoutBlockingOtherChanges) {
   EXPECT_EQ(reopened.GetFloat("volume"), 0.5f);
   EXPECT_EQ(reopened.GetInt("coins"), 5);
   EXPECT_FALSE(DebugLog::Contains(LogLevel::Error, "could not commit"));
+}
+
+// Counts what the store says about its files and, at each telling, notes what the disk
+// holds then: whatever copies the folder elsewhere copies it at that moment.
+class FilesChangedWatch {
+ public:
+  explicit FilesChangedWatch(fs::path dataDir) : dir(std::move(dataDir)) {
+    SettingsStore::SetFilesChanged([this] {
+      ++told;
+      auto onDisk = SettingsStore::OnDisk(dir);
+      coinsOnDisk = onDisk ? onDisk->GetInt("coins", -1) : -1;
+      namesOnDisk.clear();
+      std::error_code error;
+      for (const auto& entry : fs::directory_iterator(dir, error)) namesOnDisk.push_back(entry.path().filename().string());
+    });
+  }
+  ~FilesChangedWatch() { SettingsStore::SetFilesChanged({}); }
+  FilesChangedWatch(const FilesChangedWatch&) = delete;
+  FilesChangedWatch& operator=(const FilesChangedWatch&) = delete;
+
+  // How many times it was told since the last call.
+  int TakeTold() { return std::exchange(told, 0); }
+  bool NameOnDiskStartsWith(std::string_view prefix) const {
+    return std::any_of(namesOnDisk.begin(), namesOnDisk.end(), [prefix](const std::string& name) { return name.starts_with(prefix); });
+  }
+
+  int coinsOnDisk = -1;
+
+ private:
+  fs::path dir;
+  int told = 0;
+  std::vector<std::string> namesOnDisk;
+};
+
+TEST_F(SettingsStoreTest, FilesChangedIsToldOnceForEachFrameThatWrote) {
+  FilesChangedWatch watch(dataDir);
+  SettingsStore store(dataDir);
+  EXPECT_EQ(watch.TakeTold(), 1) << "opening made the file";
+  struct Frame {
+    const char* name;
+    std::function<void()> play;
+    int told;
+  };
+  const std::vector<Frame> frames = {
+      {"a quiet frame", [] {}, 0},
+      {"coins earned", [&] { store.SetInt("coins", 5); }, 1},
+      {"the same coins again", [&] { store.SetInt("coins", 5); }, 0},
+      {"saved in the middle of a frame, nothing after", [&] {
+         store.SetInt("coins", 6);
+         store.SetString("hat", "crown");
+         store.Save();
+       }, 1},
+      {"a key deleted", [&] { store.DeleteKey("hat"); }, 1},
+      {"a key that was never there deleted", [&] { store.DeleteKey("nothing"); }, 0},
+      {"everything deleted", [&] { store.DeleteAll(); }, 1},
+      {"a quiet frame after all that", [] {}, 0},
+  };
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(frame.name);
+    frame.play();
+    store.CommitFrame();
+    EXPECT_EQ(watch.TakeTold(), frame.told);
+  }
+  store.SetInt("coins", 7);
+  store.CommitFrame();
+  EXPECT_EQ(watch.TakeTold(), 1);
+  EXPECT_EQ(watch.coinsOnDisk, 7) << "told before the change reached the file";
+
+  auto inMemory = SettingsStore::InMemory();
+  inMemory->SetInt("coins", 1);
+  inMemory->CommitFrame();
+  EXPECT_EQ(watch.TakeTold(), 0) << "a store in memory has no files";
+}
+
+TEST_F(SettingsStoreTest, FilesChangedIsToldOfFilesMovedAsideAndNotOfFailedCommits) {
+  testing_support::ExpectErrorLines({
+      "is not a usable settings store (",
+      "was replaced while the game ran; moved the newcomer aside to ",
+      "changes will not be saved until the file can be written",
+  });
+  fs::create_directories(dataDir);
+  WriteFile(StoreFile(), RandomBytes(8192, 4));
+  FilesChangedWatch watch(dataDir);
+  {
+    SettingsStore store(dataDir);
+    EXPECT_EQ(watch.TakeTold(), 1);
+    EXPECT_TRUE(watch.NameOnDiskStartsWith("settings.db.corrupt-")) << "told before the damaged file was moved aside";
+
+    store.SetInt("coins", 3);
+    store.CommitFrame();
+    EXPECT_EQ(watch.TakeTold(), 1);
+    WriteFile(root / "newcomer", "not ours");
+    fs::rename(root / "newcomer", StoreFile());
+    store.SetInt("coins", 4);
+    store.CommitFrame();
+    EXPECT_EQ(watch.TakeTold(), 1) << "the newcomer moved aside and the fresh store written are one telling";
+    EXPECT_TRUE(watch.NameOnDiskStartsWith("settings.db.replaced-"));
+    EXPECT_EQ(watch.coinsOnDisk, 4);
+  }
+  EXPECT_EQ(watch.TakeTold(), 0) << "closing had nothing left to write";
+
+  WriteFile(root / "file", "not a directory");
+  SettingsStore unwritable(root / "file" / "sub");
+  unwritable.SetReopenInterval(std::chrono::milliseconds(0));
+  unwritable.SetInt("coins", 5);
+  for (int frame = 0; frame < 3; ++frame) unwritable.CommitFrame();
+  EXPECT_FALSE(unwritable.UnsavedReason().empty());
+  EXPECT_EQ(watch.TakeTold(), 0) << "nothing was written";
 }
 
 TEST_F(SettingsStoreTest, InMemoryStoreWritesNothing) {
