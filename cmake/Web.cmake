@@ -31,7 +31,6 @@ target_include_directories(catsalon_web_header_libraries SYSTEM INTERFACE ${cats
 set(catsalon_web_missing
     "engine/font.cpp=FreeType"
     "engine/png_file.cpp=libpng"
-    "engine/settings_store_file.cpp=SQLite"
     "game/scenes/art/VectorArt.cpp=librsvg and Cairo")
 # The desktop's own platform layer (SDL2's window and sound, the command line, recordings,
 # whose number reading the browser's C++ library lacks): the page has its own in app/web.
@@ -68,7 +67,8 @@ function(catsalon_web_layer name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-catsalon_web_layer(catsalon_engine engine catsalon_web_header_libraries)
+include(cmake/WebSqlite.cmake)
+catsalon_web_layer(catsalon_engine engine catsalon_web_header_libraries catsalon_web_sqlite)
 catsalon_web_layer(catsalon_kits kits catsalon_engine)
 catsalon_web_layer(catsalon_sdk sdk catsalon_engine)
 catsalon_web_layer(catsalon_game game catsalon_kits catsalon_sdk)
