@@ -14,6 +14,12 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
+// Texel (x, y) of the picture drawn, as `from` shows it there.
+engine::Rgba8 Texel(const engine::Texture* from, int x, int y, int width, int height) {
+  const float u = (static_cast<float>(x) + 0.5f) / width, v = (static_cast<float>(y) + 0.5f) / height;
+  return from ? from->Sample(u, v).ToRgba8() : engine::Rgba8{};
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Material> RippleSurface::MakeMaterial(std::string name) {
@@ -60,7 +66,9 @@ void RippleSurface::LateStep() {
                          look.ripple == drawn_.ripple && look.centre == drawn_.centre && look.start == drawn_.start;
   // Once the disc has covered the surface, growing it further changes nothing.
   if (unchanged && (look.radius == drawn_.radius || covering_)) return;
-  Compose(*material, look);
+  const engine::Mat4& toWorld = Object().transform.LocalToWorld();
+  if (unchanged && look.ripple && look.radius > drawn_.radius && toWorld == placedAt_) Spread(look);
+  else Compose(*material, look, toWorld);
   drawn_ = look;
   drawnOnce_ = true;
 }
@@ -103,28 +111,43 @@ void RippleSurface::MapSurface(int width, int height) {
   }
 }
 
-void RippleSurface::Compose(engine::Material& material, const Look& look) {
+void RippleSurface::Compose(engine::Material& material, const Look& look, const engine::Mat4& toWorld) {
   const engine::Texture& size = look.base ? *look.base : *look.ripple;
   const int width = size.Width(), height = size.Height();
   if (!shown_ || shown_->Width() != width || shown_->Height() != height)
     shown_ = engine::Texture::Create(width, height, material.Name() + " ripple");
-  const engine::Mat4 toWorld = Object().transform.LocalToWorld();
+  placedAt_ = toWorld;
   const Vec3 centre(look.centre);
-  covering_ = look.ripple != nullptr;
+  reach_.assign(covered_.size(), 0.0f);
+  nearestFirst_.clear();
+  if (look.ripple)
+    for (size_t texel = 0; texel < covered_.size(); ++texel) {
+      if (!covered_[texel]) continue;
+      reach_[texel] = glm::length(Vec3(toWorld * engine::Vec4(texelPlaces_[texel], 1.0f)) - centre);
+      nearestFirst_.push_back(texel);
+    }
+  std::stable_sort(nearestFirst_.begin(), nearestFirst_.end(), [&](size_t a, size_t b) { return reach_[a] < reach_[b]; });
+  inside_ = 0;
+  if (look.radius > 0.0f)
+    while (inside_ < nearestFirst_.size() && reach_[nearestFirst_[inside_]] <= look.radius) ++inside_;
+  covering_ = look.ripple != nullptr && inside_ == nearestFirst_.size();
   for (int y = 0; y < height; ++y) {
     engine::Rgba8* row = shown_->Row(y);
     for (int x = 0; x < width; ++x) {
       const size_t texel = static_cast<size_t>(y) * width + x;
-      const float u = (static_cast<float>(x) + 0.5f) / width, v = (static_cast<float>(y) + 0.5f) / height;
-      bool inside = false;
-      if (look.ripple && covered_[texel]) {
-        inside = look.radius > 0.0f &&
-                 glm::length(Vec3(toWorld * engine::Vec4(texelPlaces_[texel], 1.0f)) - centre) <= look.radius;
-        covering_ = covering_ && inside;
-      }
-      const engine::Texture* from = inside || !look.base ? look.ripple.get() : look.base.get();
-      row[x] = from ? from->Sample(u, v).ToRgba8() : engine::Rgba8{};
+      const bool inside = look.ripple && covered_[texel] && look.radius > 0.0f && reach_[texel] <= look.radius;
+      row[x] = Texel(inside || !look.base ? look.ripple.get() : look.base.get(), x, y, width, height);
     }
   }
   material.SetMainTexture(shown_);
+}
+
+void RippleSurface::Spread(const Look& look) {
+  const int width = shown_->Width(), height = shown_->Height();
+  for (; inside_ < nearestFirst_.size() && reach_[nearestFirst_[inside_]] <= look.radius; ++inside_) {
+    const size_t texel = nearestFirst_[inside_];
+    const int x = static_cast<int>(texel % static_cast<size_t>(width)), y = static_cast<int>(texel / static_cast<size_t>(width));
+    shown_->Row(y)[x] = Texel(look.ripple.get(), x, y, width, height);
+  }
+  covering_ = inside_ == nearestFirst_.size();
 }

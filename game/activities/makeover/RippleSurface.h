@@ -47,7 +47,9 @@ class RippleSurface : public engine::Component {
     float start = 0.0f;
     float radius = 0.0f;
   };
-  void Compose(engine::Material& material, const Look& look);
+  void Compose(engine::Material& material, const Look& look, const engine::Mat4& toWorld);
+  // Grows the ripple drawn last to the look's larger radius, texel by texel.
+  void Spread(const Look& look);
   void MapSurface(int width, int height);
 
   std::shared_ptr<engine::Texture> shown_;
@@ -57,6 +59,13 @@ class RippleSurface : public engine::Component {
   std::vector<bool> covered_;
   // The last picture had the ripple over every texel of the surface.
   bool covering_ = false;
+  // For the ripple drawn last: how far each texel lies from its centre in the world, the
+  // texels on the surface nearest first, and how many of those the picture shows inside.
+  // A growing disc only turns the next few texels of the list, so a frame redraws those.
+  std::vector<float> reach_;
+  std::vector<size_t> nearestFirst_;
+  size_t inside_ = 0;
+  engine::Mat4 placedAt_{1.0f};
   Look drawn_;
   bool drawnOnce_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
 #include "game/activities/makeover/RippleSurface.h"
@@ -97,6 +99,50 @@ TEST_F(RippleSurfaceTest, BeforeItStartsTheOldPictureShowsAndALaterRippleRestart
   StartAt(kAt);
   game.Frames(1);
   EXPECT_LT(BlueShare(), 0.05f);
+}
+
+// A picture whose every texel differs from its neighbours, so a texel drawn from the
+// wrong place or the wrong picture shows.
+TexturePtr Gradient(float blue) {
+  TexturePtr picture = engine::Texture::Create(kSide, kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      picture->SetPixel(x, y, Color(static_cast<float>(x) / kSide, static_cast<float>(y) / kSide, blue, 1.0f));
+  return picture;
+}
+
+TEST_F(RippleSurfaceTest, AGrowingRippleDrawnFrameByFrameMatchesOneDrawnWholeAtTheSameMoment) {
+  red = Gradient(0.0f);
+  blue = Gradient(1.0f);
+  engine::Transform& placed = game.World().ActiveScene().FindObject("Quad")->transform;
+  placed.SetEulerAngles({30.0f, 20.0f, 0.0f});
+  StartAt(Vec3(placed.LocalToWorld() * engine::Vec4(-0.6f, 0.3f, 0.0f, 1.0f)));
+  for (const double seconds : {0.1, 0.25, 0.3}) {
+    game.Seconds(seconds);
+    // A second surface starting now sees the same ripple at the same radius in its first frame.
+    engine::SceneObject& twin = game.World().CreateObject("Twin");
+    twin.transform.SetPosition(kAt);
+    twin.transform.SetEulerAngles({30.0f, 20.0f, 0.0f});
+    auto& surface = twin.AddComponent<engine::MeshRenderer>();
+    surface.SetSharedMesh(mesh);
+    auto twinMaterial = RippleSurface::MakeMaterial("twin");
+    twinMaterial->SetTexture(RippleSurface::kBaseColor, red);
+    twinMaterial->SetTexture(RippleSurface::kRippleColor, blue);
+    twinMaterial->SetVector(RippleSurface::kRippleCenter, material->GetVector(RippleSurface::kRippleCenter));
+    twinMaterial->SetFloat(RippleSurface::kRippleStartTime, material->GetFloat(RippleSurface::kRippleStartTime));
+    surface.SetSharedMaterial(twinMaterial);
+    twin.AddComponent<RippleSurface>();
+    game.Frames(1);
+    const auto grown = material->MainTexture(), whole = twinMaterial->MainTexture();
+    ASSERT_TRUE(grown && whole);
+    const auto same = [&](const TexturePtr& a, const TexturePtr& b) {
+      return std::equal(a->Data().begin(), a->Data().end(), b->Data().begin());
+    };
+    EXPECT_FALSE(same(grown, red) || same(grown, blue)) << "the ripple is under way";
+    EXPECT_TRUE(same(grown, whole))
+        << "after " << seconds << " s more";
+    game.World().Destroy(twin);
+  }
 }
 
 }  // namespace
