@@ -4,6 +4,7 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/options.h"
+#include "app/picture_threads.h"
 #include "app/saves/data_folder_lock.h"
 #include "app/window/message_window.h"
 #include "app/window/play_session.h"
@@ -48,6 +49,7 @@ int Finish(engine::World& world, PlaySession& session, const AppOptions& options
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepPictureDrawingOnOneThread();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseOptions(arguments);
   if (!parsed.error.empty()) {

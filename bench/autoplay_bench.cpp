@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/autoplay/autoplay.h"
+#include "app/picture_threads.h"
 #include "engine/world.h"
 #include "game/scenes/SceneCatalogue.h"
 
@@ -35,6 +36,7 @@ class QuietStandardOutput {
 // Whole days played as `catsalon --autoplay --days N` plays them, all in: the world made,
 // every scene built, every frame's logic and the finish pictures, without a window.
 void AutoplayDays(benchmark::State& state) {
+  KeepPictureDrawingOnOneThread();
   const auto directory = std::filesystem::temp_directory_path() / "catsalon-autoplay-bench";
   double wallSeconds = 0.0, gameSeconds = 0.0, frames = 0.0;
   for (auto _ : state) {

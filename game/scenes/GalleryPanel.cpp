@@ -1,6 +1,7 @@
 #include "game/scenes/GalleryPanel.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/font.h"
 #include "game/core/Feedback.h"
@@ -19,7 +20,7 @@ constexpr float kFrameWidth = 300.0f, kFrameHeight = 360.0f;
 constexpr float kStepAcross = 330.0f, kStepDown = 385.0f;
 
 // One day's picture: the cat's face on a backdrop of the day, in the look it was given.
-std::shared_ptr<engine::Texture> DayPicture(int day) {
+std::shared_ptr<engine::Texture> DrawDayPicture(int day) {
   static const char* backdrops[] = {"#FFE4EC", "#DDF5EC", "#DCEBFF", "#FFF6E5", "#EDE4FF"};
   static const char* furs[] = {"#F2A65A", "#F6E3C6", "#B8BCC8", "#FFFBF5", "#B07D56"};
   static const char* looks[] = {
@@ -49,6 +50,17 @@ std::shared_ptr<engine::Texture> DayPicture(int day) {
       "<path d='M112 182 Q128 194 144 182' fill='none' stroke='#4A2E3A' stroke-width='5' stroke-linecap='round'/>" +
       looks[day % 4] + "</svg>";
   return art::RenderSvg(svg, 256, 256, "GalleryDay" + std::to_string(day + 1));
+}
+
+// A day's picture depends on the day alone, and the salon is built again after every
+// level: the pictures are drawn once for the whole game.
+const std::shared_ptr<engine::Texture>& DayPicture(int day) {
+  static const std::vector<std::shared_ptr<engine::Texture>> pictures = [] {
+    std::vector<std::shared_ptr<engine::Texture>> drawn;
+    for (int i = 0; i < kPictures; ++i) drawn.push_back(DrawDayPicture(i));
+    return drawn;
+  }();
+  return pictures[static_cast<size_t>(day)];
 }
 
 }  // namespace
