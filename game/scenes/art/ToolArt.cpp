@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
+#include <mutex>
 
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
@@ -81,11 +84,55 @@ std::shared_ptr<engine::Texture> PaintBody(const engine::Texture& lit, const eng
   return picture;
 }
 
+namespace {
+
+// Beyond this many pictures the earliest drawn are let go: the shop and the tools in
+// hand wear a few dozen.
+constexpr size_t kMostBodies = 256;
+
+// PaintBody's picture, drawn once for each drawing, skin and colour. The salon makes its
+// skin textures anew on every build, so a skin is known by its pixels; the drawings are
+// held by the cache, so no other texture can take their place at their address.
+std::shared_ptr<engine::Texture> PaintedBody(const std::shared_ptr<engine::Texture>& lit,
+                                             const std::shared_ptr<engine::Texture>& unlit,
+                                             const std::shared_ptr<engine::Texture>& pattern, engine::Color body,
+                                             float repeats, const std::string& name) {
+  struct Drawn {
+    std::shared_ptr<engine::Texture> lit, unlit, picture;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Drawn> drawn;
+  static std::deque<std::string> order;
+  std::string key = name;
+  const auto add = [&key](const void* bytes, size_t size) { key.append(static_cast<const char*>(bytes), size); };
+  const engine::Texture* drawings[] = {lit.get(), unlit.get()};
+  add(drawings, sizeof drawings);
+  add(&body, sizeof body);
+  add(&repeats, sizeof repeats);
+  if (pattern) {
+    const int size[] = {pattern->Width(), pattern->Height()};
+    add(size, sizeof size);
+    add(pattern->Data().data(), pattern->Data().size_bytes());
+  }
+  std::lock_guard lock(mutex);
+  if (auto found = drawn.find(key); found != drawn.end()) return found->second.picture;
+  auto picture = PaintBody(*lit, *unlit, pattern, body, repeats, name);
+  if (order.size() >= kMostBodies) {
+    drawn.erase(order.front());
+    order.pop_front();
+  }
+  order.push_back(key);
+  drawn.emplace(std::move(key), Drawn{lit, unlit, picture});
+  return picture;
+}
+
+}  // namespace
+
 std::shared_ptr<engine::Texture> ToolInSkin(std::string_view picture, int width, int height,
                                             const std::shared_ptr<engine::Texture>& skin) {
   const auto lit = VectorTexture(picture, width, height, {{"body", engine::Color::White}, {"accent", palette::Sunshine}});
   const auto unlit = VectorTexture(picture, width, height, {{"body", engine::Color::Black}, {"accent", palette::Sunshine}});
-  return PaintBody(*lit, *unlit, skin, engine::Color::White, 1.0f, std::string(picture) + "InSkin");
+  return PaintedBody(lit, unlit, skin, engine::Color::White, 1.0f, std::string(picture) + "InSkin");
 }
 
 }  // namespace art
@@ -114,6 +161,6 @@ void SkinnedToolPicture::Refresh() {
   if (drawn_ && pattern == skinShown_) return;
   drawn_ = true;
   skinShown_ = pattern;
-  auto picture = art::PaintBody(*lit, *unlit, pattern, body, kSkinRepeats, shown->Name() + "Picture");
+  auto picture = art::PaintedBody(lit, unlit, pattern, body, kSkinRepeats, shown->Name() + "Picture");
   shown->SetMainTexture(std::move(picture));
 }
