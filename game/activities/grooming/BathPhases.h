@@ -18,6 +18,8 @@ class BathPhases : public PhasedActivity {
   static constexpr ActivityEnding kEnding = ActivityEnding::OwnScene;
 
   void OnShowerTaken();
+  // The shower's bursts so far: they fill the shower phase's meter.
+  void OnBursts(int bursts);
   void OnBubblesBurst();
   // Done was pressed: false when it is not on offer.
   bool OnDone();

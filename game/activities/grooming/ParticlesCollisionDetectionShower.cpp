@@ -35,9 +35,11 @@ void ParticlesCollisionDetectionShower::OnParticleCollision(engine::SceneObject&
       engine::AudioSource& pop = *SoapController::instance->popSound;
       if (GetWorld().Settings().GetInt("Sound") == 0 && !pop.IsPlaying()) pop.Play();
     });
+    BathPhases* phases = BathPhases::instance.Get();
+    if (phases) phases->OnBursts(collisionCount);
     if (collisionCount == kBurstsForDone) {
       Attempt("Offering Done", [] { UiManagerCleaning::instance->doneButton->SetActive(true); });
-      if (BathPhases* phases = BathPhases::instance.Get()) phases->OnBubblesBurst();
+      if (phases) phases->OnBubblesBurst();
     }
   }
 }

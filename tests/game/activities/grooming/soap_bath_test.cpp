@@ -22,6 +22,8 @@
 #include "engine/debug_log.h"
 #include "game/activities/grooming/BasicMovementController.h"
 #include "game/activities/grooming/BathPhases.h"
+#include "game/activities/framework/PhaseProgressMeter.h"
+#include "game/activities/framework/PlayerGestures.h"
 #include "game/activities/grooming/UiManagerCleaning.h"
 
 namespace {
@@ -196,6 +198,40 @@ TEST(SoapBathSceneTest, TheShowerFreezesTheSoapsBurstsTheBlobsAndDoneComesOnceAt
   EXPECT_GE(bath.Bursts(), ParticlesCollisionDetectionShower::kBurstsForDone);
   EXPECT_TRUE(UiManagerCleaning::instance->doneButton->ActiveSelf());
   EXPECT_EQ(engine::DebugLog::Count(engine::LogLevel::Error), 0u);
+}
+
+// The shower's bursts fill the meter under the instruction line as they come, and the meter
+// goes once Done is all that is left.
+TEST(SoapBathSceneTest, TheShowersBurstsFillTheProgressMeter) {
+  BathScene bath;
+  ASSERT_TRUE(bath.Play(soap_bath_phases::kSoap));
+  bath.game.Frames(1);
+  PhaseProgressMeter& meter = *bath.game.World().FindFirst<PhaseProgressMeter>();
+  ASSERT_TRUE(meter.track->ActiveInHierarchy()) << "no meter while showering";
+  EXPECT_NEAR(meter.fill->FillAmount(), static_cast<float>(bath.Bursts()) / 200.0f, 0.02f);
+
+  const SceneObject& shower = *bath.game.World().FindObject("Shower");
+  const SceneObject& nozzle = *shower.FindChild("ShowerNozzle");
+  const engine::Camera& view = *engine::Camera::Main(bath.game.World());
+  for (const auto& spot : bath.Soaps().soapColliders) {
+    if (bath.Bursts() >= 60) break;
+    const engine::Vec3 at = spot->transform.Position();
+    gestures::CarryTo(bath.finger, view, shower, nozzle, {at.x, at.y, nozzle.transform.Position().z});
+    bath.game.Frames(1);
+  }
+  bath.finger.Up();
+  bath.game.Seconds(1.0);  // the water in the air lands and the fill catches up
+  const int bursts = bath.Bursts();
+  ASSERT_GE(bursts, 60);
+  ASSERT_LT(bursts, ParticlesCollisionDetectionShower::kBurstsForDone);
+  EXPECT_NEAR(BathPhases::instance->Progress().value_or(-1.0f), static_cast<float>(bursts) / 200.0f, 1e-4f);
+  EXPECT_NEAR(meter.fill->FillAmount(), static_cast<float>(bursts) / 200.0f, 0.01f);
+
+  bath.finger.Down(engine::Vec2(view.WorldToScreenPoint(shower.transform.Position())));
+  ASSERT_TRUE(bath.game.Runner().RunUntil([&] { return bath.Soaps().isShowerActive; }, 2.0));
+  ASSERT_TRUE(bath.Play(soap_bath_phases::kShower));
+  bath.game.Frames(1);
+  EXPECT_FALSE(meter.track->ActiveInHierarchy());
 }
 
 // Done needs the remote ad switch of the scene only for its ad: without the switch's
