@@ -69,6 +69,8 @@ endfunction()
 
 include(cmake/WebSqlite.cmake)
 catsalon_web_layer(catsalon_engine engine catsalon_web_header_libraries catsalon_web_sqlite)
+# The saved-progress folder lives in the browser's storage (engine/browser_storage_web.cpp).
+target_link_options(catsalon_engine INTERFACE -lidbfs.js)
 catsalon_web_layer(catsalon_kits kits catsalon_engine)
 catsalon_web_layer(catsalon_sdk sdk catsalon_engine)
 catsalon_web_layer(catsalon_game game catsalon_kits catsalon_sdk)

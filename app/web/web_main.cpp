@@ -8,6 +8,7 @@
 
 #include "app/web/pointer_fingers.h"
 #include "app/window/screen_fit.h"
+#include "engine/browser_storage.h"
 #include "engine/debug_log.h"
 #include "engine/renderer.h"
 #include "engine/world.h"
@@ -75,6 +76,18 @@ void Tick() {
   Present(renderer.Frame(), page.canvas);
 }
 
+// Once the browser's storage has given back the saved progress.
+void StartGame() {
+  Page& page = ThePage();
+  page.world = std::make_unique<engine::World>(engine::World::Options{kDataDirectory, 0});
+  page.world->Platform().SetHeadless(false);
+  page.world->SetInputSource(&page.fingers);
+  FollowCanvasSize(page);
+  RegisterGameScenes(*page.world);
+  page.world->Scenes().Load(FirstSceneName());
+  emscripten_set_main_loop(Tick, 0, false);
+}
+
 }  // namespace
 
 // What the page's pointer listeners call, in canvas pixels from the top left.
@@ -100,13 +113,6 @@ EMSCRIPTEN_KEEPALIVE void catsalon_page_hidden() { ThePage().fingers.CancelAll()
 
 int main() {
   engine::DebugLog::SetEcho(true);
-  Page& page = ThePage();
-  page.world = std::make_unique<engine::World>(engine::World::Options{kDataDirectory, 0});
-  page.world->Platform().SetHeadless(false);
-  page.world->SetInputSource(&page.fingers);
-  FollowCanvasSize(page);
-  RegisterGameScenes(*page.world);
-  page.world->Scenes().Load(FirstSceneName());
-  emscripten_set_main_loop(Tick, 0, false);
+  engine::browser_storage::LoadThen(kDataDirectory, StartGame);
   return 0;
 }

@@ -1,0 +1,134 @@
+#include "engine/browser_storage.h"
+
+#include <emscripten/emscripten.h>
+
+#include "engine/debug_log.h"
+#include "engine/settings_store.h"
+
+namespace engine::browser_storage {
+
+namespace {
+
+struct Storage {
+  void (*ready)() = nullptr;
+  // Only a folder that was loaded may be copied back: a copy of a folder that failed to
+  // load would replace the player's saves with an empty one.
+  bool loaded = false;
+  // The files changed since the last copy began, or that copy failed.
+  bool changed = false;
+  int copying = 0;
+  bool failing = false;
+};
+
+Storage& TheStorage() {
+  static Storage storage;
+  return storage;
+}
+
+// What the browser said when storage failed, as the page's script kept it.
+std::string LastFailure() {
+  const int size = EM_ASM_INT({ return lengthBytesUTF8(Module.catsalonStorageFailure || "") + 1; });
+  std::string text(static_cast<size_t>(size), '\0');
+  EM_ASM({ stringToUTF8(Module.catsalonStorageFailure || "", $0, $1); }, text.data(), size);
+  text.resize(static_cast<size_t>(size - 1));
+  return text;
+}
+
+void StartCopy() {
+  Storage& storage = TheStorage();
+  storage.changed = false;
+  ++storage.copying;
+  EM_ASM({
+    FS.syncfs(false, function(error) {
+      if (error) Module.catsalonStorageFailure = String((error && error.message) || error);
+      Module._catsalon_storage_copied(error ? 0 : 1);
+    });
+  });
+}
+
+// Copies run one at a time; changes made while one runs are taken by the next, which starts
+// as soon as it ends.
+void FilesChanged() {
+  Storage& storage = TheStorage();
+  storage.changed = true;
+  if (storage.copying == 0) StartCopy();
+}
+
+}  // namespace
+
+void LoadThen(const std::string& folder, void (*ready)()) {
+  TheStorage().ready = ready;
+  EM_ASM(
+      {
+        var folder = UTF8ToString($0);
+        try {
+          // Without it the browser's file system would stop the whole page, not just the saves.
+          if (typeof indexedDB == "undefined" || !indexedDB) throw new Error("this browser keeps no storage for the page");
+          FS.mkdirTree(folder);
+          FS.mount(IDBFS, {}, folder);
+        } catch (error) {
+          Module.catsalonStorageFailure = String((error && error.message) || error);
+          setTimeout(function() { Module._catsalon_storage_loaded(0); });
+          return;
+        }
+        FS.syncfs(true, function(error) {
+          if (error) Module.catsalonStorageFailure = String((error && error.message) || error);
+          Module._catsalon_storage_loaded(error ? 0 : 1);
+        });
+      },
+      folder.c_str());
+}
+
+}  // namespace engine::browser_storage
+
+// What the page's script calls back when storage answers, and when the page is hidden or left.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void catsalon_storage_loaded(int loaded) {
+  using namespace engine;
+  auto& storage = browser_storage::TheStorage();
+  if (loaded) {
+    storage.loaded = true;
+    SettingsStore::SetFilesChanged(browser_storage::FilesChanged);
+    // A phone may end a hidden page without another word: what is not copied by then is lost.
+    EM_ASM({
+      window.addEventListener('pagehide', function() { Module._catsalon_storage_leaving(); });
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') Module._catsalon_storage_leaving();
+      });
+    });
+  } else {
+    DebugLog::Error("saves: the browser's storage cannot be read (" + browser_storage::LastFailure() +
+                    "); this visit plays from a fresh start and keeps its progress only until the page is left, "
+                    "and nothing is written over what the storage holds");
+  }
+  if (storage.ready) storage.ready();
+}
+
+EMSCRIPTEN_KEEPALIVE void catsalon_storage_copied(int copied) {
+  using namespace engine;
+  auto& storage = browser_storage::TheStorage();
+  --storage.copying;
+  if (!copied) {
+    // Tried again at the next change or when the page is left, not at once: a full storage
+    // would fail in a loop.
+    storage.changed = true;
+    if (!storage.failing)
+      DebugLog::Error("saves: could not copy the saved progress to the browser's storage (" +
+                      browser_storage::LastFailure() + "); it is tried again at the next change");
+    storage.failing = true;
+    return;
+  }
+  if (storage.failing) DebugLog::Info("saves: the browser's storage holds the saved progress again");
+  storage.failing = false;
+  if (storage.changed && storage.copying == 0) browser_storage::StartCopy();
+}
+
+// The page may be gone before a running copy ends and starts the next: the last changes go
+// now, beside it.
+EMSCRIPTEN_KEEPALIVE void catsalon_storage_leaving() {
+  auto& storage = engine::browser_storage::TheStorage();
+  if (storage.loaded && storage.changed) engine::browser_storage::StartCopy();
+}
+
+}  // extern "C"
