@@ -13,6 +13,12 @@ catsalon_require(PNG libpng-dev)
 catsalon_require(Freetype libfreetype-dev)
 catsalon_require(glm libglm-dev)
 catsalon_require(nlohmann_json nlohmann-json3-dev)
+# The browser's PNG coders and font rasteriser are header-only; the native build compiles
+# them too, so that its tests hold them to what libpng and FreeType do.
+find_path(STB_INCLUDE_DIR stb/stb_truetype.h)
+if(NOT STB_INCLUDE_DIR)
+  message(FATAL_ERROR "stb not found: install the Debian package 'libstb-dev' (scripts/setup does it)")
+endif()
 # Only the executable's window and sound use it; the game itself never sees it.
 catsalon_require(SDL2 libsdl2-dev)
 # The game's SVG pictures are drawn to textures by librsvg, on Cairo surfaces.

@@ -30,7 +30,6 @@ target_include_directories(catsalon_web_header_libraries SYSTEM INTERFACE ${cats
 # until this list is empty the page cannot be linked.
 set(catsalon_web_missing
     "engine/font.cpp=FreeType"
-    "engine/png_file.cpp=libpng"
     "game/scenes/art/VectorArt.cpp=librsvg and Cairo")
 # The desktop's own platform layer (SDL2's window and sound, the command line, recordings,
 # whose number reading the browser's C++ library lacks): the page has its own in app/web.

@@ -4,9 +4,9 @@
 
 #include <cstring>
 #include <string>
-#include <system_error>
 
 #include "engine/debug_log.h"
+#include "engine/png_replace.h"
 
 namespace engine {
 
@@ -29,30 +29,19 @@ void LogFailure(const char* action, const std::filesystem::path& file, const png
 
 }  // namespace
 
-// Written beside and renamed over, so a game killed mid-write leaves the previous picture
-// (or none), never a torn one.
 bool WritePng(const Texture& texture, const std::filesystem::path& file) {
-  png_image image = EmptyImage();
-  image.width = static_cast<png_uint_32>(texture.Width());
-  image.height = static_cast<png_uint_32>(texture.Height());
-  image.format = PNG_FORMAT_RGBA;
-  // Screenshots are written while the game plays: a somewhat larger file is worth the time.
-  image.flags = PNG_IMAGE_FLAG_FAST;
-  std::filesystem::path partial = file;
-  partial += ".partial";
-  bool written = png_image_write_to_file(&image, partial.c_str(), 0, texture.Data().data(), 0, nullptr) != 0;
-  if (!written) LogFailure("write", file, image);
-  png_image_free(&image);
-  std::error_code error;
-  if (written) {
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-      DebugLog::Error("PNG: cannot put \"" + file.string() + "\" in place: " + error.message());
-      written = false;
-    }
-  }
-  if (!written) std::filesystem::remove(partial, error);
-  return written;
+  return ReplacePngFile(file, [&texture, &file](const std::filesystem::path& partial) {
+    png_image image = EmptyImage();
+    image.width = static_cast<png_uint_32>(texture.Width());
+    image.height = static_cast<png_uint_32>(texture.Height());
+    image.format = PNG_FORMAT_RGBA;
+    // Screenshots are written while the game plays: a somewhat larger file is worth the time.
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const bool written = png_image_write_to_file(&image, partial.c_str(), 0, texture.Data().data(), 0, nullptr) != 0;
+    if (!written) LogFailure("write", file, image);
+    png_image_free(&image);
+    return written;
+  });
 }
 
 std::shared_ptr<Texture> ReadPng(const std::filesystem::path& file) {

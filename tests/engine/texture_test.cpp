@@ -12,6 +12,7 @@
 #include "engine/color.h"
 #include "engine/debug_log.h"
 #include "engine/png_file.h"
+#include "engine/stb_png.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/full_disk.h"
 
@@ -237,25 +238,45 @@ TEST_F(TextureTest, ScaledAveragesBlocksAndWeighsColourByAlpha) {
 
 // ---- PNG files --------------------------------------------------------------------------
 
-class PngTest : public ImageTest {
+// The desktop's coder (libpng) and the browser's (stb) keep one contract; every case runs on
+// both, and each reads what the other wrote.
+struct PngForm {
+  const char* name;
+  bool (*write)(const Texture&, const std::filesystem::path&);
+  std::shared_ptr<Texture> (*read)(const std::filesystem::path&);
+};
+const PngForm kPngForms[] = {{"libpng", WritePng, ReadPng}, {"stb", stb_png::Write, stb_png::Read}};
+
+class PngTest : public ImageTest, public ::testing::WithParamInterface<PngForm> {
  protected:
   void SetUp() override {
     ImageTest::SetUp();
-    folder = std::filesystem::temp_directory_path() /
-             ("catsalon_png_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = std::filesystem::temp_directory_path() / ("catsalon_png_" + TestName());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
+  // The case's name and the form's, as a file name: parameterised names carry a '/'.
+  static std::string TestName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+  }
+
   void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
   }
+  bool WritePng(const Texture& texture, const std::filesystem::path& file) { return GetParam().write(texture, file); }
+  std::shared_ptr<Texture> ReadPng(const std::filesystem::path& file) { return GetParam().read(file); }
 
   std::filesystem::path folder;
 };
 
-TEST_F(PngTest, RoundTripKeepsEveryPixelIncludingAlpha) {
+INSTANTIATE_TEST_SUITE_P(BothCoders, PngTest, ::testing::ValuesIn(kPngForms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PngTest, RoundTripKeepsEveryPixelIncludingAlpha) {
   Texture texture(5, 3, "original");
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 5; ++x) {
@@ -274,9 +295,29 @@ TEST_F(PngTest, RoundTripKeepsEveryPixelIncludingAlpha) {
   EXPECT_EQ(DebugLog::Count(LogLevel::Error), 0u);
 }
 
-TEST_F(PngTest, UnreadableFilesGiveNullAndAnErrorNamingTheFile) {
+TEST_P(PngTest, ReadsWhatTheOtherCoderWroteAndTheOtherReadsItsFiles) {
+  Texture texture(31, 17, "gradient");
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 31; ++x)
+      texture.SetPixel(x, y, Rgba8{static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 15), 90, static_cast<uint8_t>(x * y)});
+  for (const PngForm& other : kPngForms) {
+    const auto theirs = folder / (std::string("from-") + other.name + ".png");
+    ASSERT_TRUE(other.write(texture, theirs));
+    const auto read = ReadPng(theirs);
+    ASSERT_NE(read, nullptr) << other.name;
+    EXPECT_TRUE(std::equal(read->Data().begin(), read->Data().end(), texture.Data().begin())) << other.name;
+
+    const auto mine = folder / (std::string("for-") + other.name + ".png");
+    ASSERT_TRUE(WritePng(texture, mine));
+    const auto back = other.read(mine);
+    ASSERT_NE(back, nullptr) << other.name;
+    EXPECT_TRUE(std::equal(back->Data().begin(), back->Data().end(), texture.Data().begin())) << other.name;
+  }
+}
+
+TEST_P(PngTest, UnreadableFilesGiveNullAndAnErrorNamingTheFile) {
   testing_support::ExpectErrorLines({
-      "PNG: cannot read \"/tmp/catsalon_png_UnreadableFilesGiveNullAndAnErrorNamingTheFile/",
+      "PNG: cannot read \"/tmp/catsalon_png_UnreadableFilesGiveNullAndAnErrorNamingTheFile_",
   });
   WriteBytes(folder / "garbage.png", "this is not an image at all");
   WriteBytes(folder / "empty.png", "");
@@ -295,9 +336,9 @@ TEST_F(PngTest, UnreadableFilesGiveNullAndAnErrorNamingTheFile) {
   }
 }
 
-TEST_F(PngTest, WritingWhereNoFolderExistsFailsWithAnError) {
+TEST_P(PngTest, WritingWhereNoFolderExistsFailsWithAnError) {
   testing_support::ExpectErrorLines({
-      "PNG: cannot write \"/tmp/catsalon_png_WritingWhereNoFolderExistsFailsWithAnError/no/such/folder/shot.png\": No such file or directory",
+      "/no/such/folder/shot.png\": No such file or directory",
   });
   const auto file = folder / "no" / "such" / "folder" / "shot.png";
   EXPECT_FALSE(WritePng(*Texture::Solid(2, 2, Color::Red), file));
@@ -306,11 +347,11 @@ TEST_F(PngTest, WritingWhereNoFolderExistsFailsWithAnError) {
 }
 
 // A picture that cannot be written whole (a full disk) leaves the one it was to replace.
-TEST_F(PngTest, AFailedWriteLeavesThePreviousPictureWhole) {
+TEST_P(PngTest, AFailedWriteLeavesThePreviousPictureWhole) {
   const auto file = folder / "finish.png";
   ASSERT_TRUE(WritePng(*Texture::Solid(8, 8, Color::Red), file));
   const auto previous = std::filesystem::file_size(file);
-  const std::string report = testing_support::OnAFullDisk(previous, [&file]() -> std::string {
+  const std::string report = testing_support::OnAFullDisk(previous, [this, &file]() -> std::string {
     Texture noise(256, 256, "noise");
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x)
