@@ -65,7 +65,11 @@ void LoadThen(const std::string& folder, void (*ready)()) {
           // Without it the browser's file system would stop the whole page, not just the saves.
           if (typeof indexedDB == "undefined" || !indexedDB) throw new Error("this browser keeps no storage for the page");
           FS.mkdirTree(folder);
-          FS.mount(IDBFS, {}, folder);
+          // The page's own script may have mounted and loaded it already: loading it again
+          // changes nothing, and the copies back start here either way.
+          var node = FS.lookupPath(folder, { follow_mount: false }).node;
+          if (!FS.isMountpoint(node)) FS.mount(IDBFS, {}, folder);
+          else if (node.mounted.type !== IDBFS) throw new Error(folder + " is mounted on something else than the storage");
         } catch (error) {
           Module.catsalonStorageFailure = String((error && error.message) || error);
           setTimeout(function() { Module._catsalon_storage_loaded(0); });
