@@ -26,6 +26,7 @@
 #include "game/core/UnlockTrackFill.h"
 #include "game/core/VibrationManager.h"
 #include "game/core/CameraFieldOfViewFit.h"
+#include "game/scenes/DirtyFaceTone.h"
 #include "game/scenes/DressUpPanels.h"
 #include "game/scenes/DressUpWardrobe.h"
 #include "game/scenes/GalleryPanel.h"
@@ -71,7 +72,8 @@ void BuildManagers(engine::Scene& scene, const CalendarSource& calendar) {
   SceneObject& levels = scene.CreateObject("LevelManager");
   auto& manager = levels.AddComponent<LevelManager>();
   manager.DAY = calendar(scene.GetWorld());
-  manager.dirtyFaceTexture = art::DirtyFace();
+  manager.dirtyFaceTexture = art::DirtyFace(0);
+  levels.AddComponent<DirtyFaceTone>();
 
   SceneObject& sound = scene.CreateObject("SoundManager");
   auto& sounds = sound.AddComponent<SoundManager>();

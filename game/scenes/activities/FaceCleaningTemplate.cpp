@@ -12,6 +12,7 @@
 #include "game/activities/grooming/FaceCleaningController.h"
 #include "game/activities/grooming/FaceCollisionController.h"
 #include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
 #include "game/scenes/SceneKit3D.h"
 #include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ProceduralTextures.h"
@@ -197,7 +198,12 @@ void BuildBubbles(SceneObject& stage, FaceCleaningController& wash, const FaceOn
 
 void BuildFaceCleaning(SceneObject& root) {
   auto& wash = root.AddComponent<FaceCleaningController>();
-  wash.DirtyFace = art::DirtyFace();
+  // One dirty face for the level: the one the salon shows before the wash, painted on the
+  // cat's tone.
+  const LevelManager* levels = LevelManager::Instance.Get();
+  const GameController* game = GameController::instance.Get();
+  wash.DirtyFace = levels && levels->dirtyFaceTexture ? levels->dirtyFaceTexture
+                                                      : art::DirtyFace(game ? game->skinToneIndex : 0);
   auto& ambience = root.AddComponent<engine::AudioSource>();
   ambience.clip = engine::AudioClip::Make("FaceWashAmbience", 6.0f);
   ambience.loop = true;

@@ -85,6 +85,39 @@ std::vector<TexturePtr> DrawBodyTones() {
   return tones;
 }
 
+// Mud in a few soft blobs over the cheeks, the brow and the chin, each ragged at its rim,
+// with darker specks: a face that plainly wants washing, on the cat's own fur.
+std::vector<TexturePtr> DrawDirtyFaces() {
+  struct Blob {
+    float u, v, radius;
+  };
+  static constexpr Blob kBlobs[] = {{0.24f, 0.62f, 0.11f}, {0.77f, 0.60f, 0.10f}, {0.50f, 0.30f, 0.09f},
+                                    {0.36f, 0.80f, 0.08f}, {0.64f, 0.79f, 0.07f}, {0.15f, 0.45f, 0.06f},
+                                    {0.86f, 0.42f, 0.06f}};
+  const engine::Color mud = palette::Hex(0x7A5230);
+  std::vector<TexturePtr> tones = DrawFaceTones();
+  for (const TexturePtr& face : tones) {
+    for (int y = 0; y < kFaceSize; ++y) {
+      for (int x = 0; x < kFaceSize; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / kFaceSize, v = (static_cast<float>(y) + 0.5f) / kFaceSize;
+        const engine::Color under = face->GetPixelColor(x, y);
+        if (under.a <= 0.0f) continue;
+        float cover = 0.0f;
+        for (const Blob& blob : kBlobs) {
+          const float du = u - blob.u, dv = v - blob.v;
+          const float rim = blob.radius * (1.0f + 0.18f * std::sin(std::atan2(dv, du) * 5.0f + blob.u * 9.0f));
+          const float inside = 1.0f - std::sqrt(du * du + dv * dv) / rim;
+          cover = std::max(cover, std::clamp(inside * 6.0f, 0.0f, 1.0f));
+        }
+        const float speck = std::sin(u * 91.0f) * std::sin(v * 83.0f) > 0.93f ? 0.25f : 0.0f;
+        const engine::Color dirt = Shade(mud, -speck);
+        face->SetPixel(x, y, engine::Color::Lerp(under, dirt.WithAlpha(under.a), cover * 0.8f));
+      }
+    }
+  }
+  return tones;
+}
+
 }  // namespace
 
 FurColours FurTone(int tone) { return kFurs[tone >= 0 && tone < kFurTones ? tone : 0]; }
@@ -109,11 +142,11 @@ std::vector<TexturePtr> BodyTones() {
 
 TexturePtr Transparent() { return engine::Texture::Solid(4, 4, engine::Color::Clear, "Transparent"); }
 
-TexturePtr DirtyFace() {
-  return Drawn("DirtyFace", 64, [](float u, float v) {
-    const float spots = std::sin(u * 23.0f) * std::sin(v * 19.0f);
-    return spots > 0.55f ? engine::Color(0.45f, 0.35f, 0.25f, 1.0f) : Shade(kFurs[0].coat, -0.15f + Strands(u, v));
-  });
+TexturePtr DirtyFace(int tone) {
+  static const std::vector<TexturePtr> drawn = DrawDirtyFaces();
+  TexturePtr dirty = drawn[static_cast<size_t>(tone >= 0 && tone < kFurTones ? tone : 0)]->Copy();
+  dirty->SetName("DirtyFace");
+  return dirty;
 }
 
 std::vector<TexturePtr> ToolSkins(const std::string& tool, int count) {

@@ -42,7 +42,8 @@ FurColours FurTone(int tone);
 std::vector<TexturePtr> FaceTones();
 std::vector<TexturePtr> BodyTones();
 TexturePtr Transparent();
-TexturePtr DirtyFace();
+// The face of a skin tone under smears of mud, for the face wash; tones out of range read as the first.
+TexturePtr DirtyFace(int tone);
 // The skins of one tool: stripes, dots and checks in colours of its own.
 std::vector<TexturePtr> ToolSkins(const std::string& tool, int count);
 // Clothes and accessories: a few patterned swatches in distinct colours.

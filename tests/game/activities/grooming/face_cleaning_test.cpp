@@ -34,8 +34,9 @@ bool Shown(const engine::Ref<SceneObject>& object) { return object && object->Ac
 // button a player would use; a stand-in activity follows it, so its end shows as a spawn.
 class FaceWash {
  public:
-  explicit FaceWash(std::function<void(engine::SettingsStore&)> before = {})
-      : play({{"FaceCleaningController", "TestActivity"}}), finger(play.game.World(), play.game.Runner()) {
+  explicit FaceWash(std::function<void(engine::SettingsStore&)> before = {}, uint64_t seed = 1)
+      : play(MainSceneGame::LevelPlan{{"FaceCleaningController", "TestActivity"}}, 30, seed),
+        finger(play.game.World(), play.game.Runner()) {
     RegisterFaceCleaningTemplate(play.game.World());
     if (before) before(play.game.Settings());
   }
@@ -108,6 +109,27 @@ TEST(FaceCleaningTest, TheFaceIsDirtyBeforeTheLevelAndTheSkinMaterialStaysClean)
   const auto skin = GameController::instance->faceMaterialSkin->MainTexture();
   EXPECT_EQ(wash.DisplayFace(), LevelManager::Instance->dirtyFaceTexture) << "dirty before anything is spawned";
   EXPECT_NE(skin, LevelManager::Instance->dirtyFaceTexture) << "the stencil faces share the skin material";
+}
+
+TEST(FaceCleaningTest, TheDirtyFaceIsDrawnOnTheToneTheCatWears) {
+  // From the fourth day the tone is drawn at random: seeds are tried until one draws a tone
+  // that is not the first, whose face a ginger dirt picture would not match.
+  bool sawAnotherTone = false;
+  for (uint64_t seed = 1; seed < 12 && !sawAnotherTone; ++seed) {
+    FaceWash wash([](engine::SettingsStore& store) { store.SetInt("Day", 4); }, seed);
+    wash.Start();
+    const GameController& game = *GameController::instance;
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", tone " << game.skinToneIndex);
+    sawAnotherTone = game.skinToneIndex != 0;
+    const auto dirty = LevelManager::Instance->dirtyFaceTexture;
+    ASSERT_EQ(wash.Wash().DirtyFace, dirty) << "one dirty face for the level";
+    const auto& skin = *game.faceTexture.at(static_cast<size_t>(game.skinToneIndex));
+    ASSERT_EQ(dirty->Width(), skin.Width());
+    // The fur above an eye is clean of mud, and so shows the tone's own fur.
+    const int x = skin.Width() * 3 / 10, y = skin.Height() * 3 / 10;
+    EXPECT_EQ(dirty->GetPixel(x, y), skin.GetPixel(x, y));
+  }
+  EXPECT_TRUE(sawAnotherTone);
 }
 
 TEST(FaceCleaningTest, FifteenSpotsFillTheBarCleanTheFaceAndBringTheRemover) {
