@@ -32,6 +32,7 @@
 #include "game/scenes/GalleryPanel.h"
 #include "game/scenes/InGameAdScreens.h"
 #include "game/scenes/LoadingOverlay.h"
+#include "game/scenes/ProgressMarkers.h"
 #include "game/scenes/RewardPanels.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneKit3D.h"
@@ -238,6 +239,7 @@ void BuildTitle(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
   ui.Days2->Object().SetActive(false);
   BuildCoinCounter(title, ui);
   SceneObject& markers = scenekit::Panel(title, "Levels", {{0.5f, 1}, {0.5f, 1}, {0, -340}, {800, 100}});
+  markers.AddComponent<MarkerRow>().markNext = true;
   ui.Levels = &markers;
   BuildSpeechBubble(title, ui);
   ui.PlayButton = &scenekit::Button(title, "PlayButton", "PLAY", {{0.5f, 0}, {0.5f, 0}, {0, 260}, {520, 200}}, &uiObject,
@@ -255,6 +257,7 @@ void BuildGameplay(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
   ui.GamePlayPanel = &gameplay;
   ui.InGameDays = &scenekit::Label(gameplay, "InGameDays", "DAY  1", {{0, 1}, {0, 1}, {200, -80}, {360, 90}}, 56);
   ui.ActivityCount = &scenekit::Panel(gameplay, "ActivityCount", {{0.5f, 1}, {0.5f, 1}, {0, -80}, {700, 90}});
+  ui.ActivityCount->AddComponent<MarkerRow>();
   scenekit::Button(gameplay, "HomeButton", "HOME", {{1, 1}, {1, 1}, {-110, -80}, {180, 110}}, &uiObject, "Home");
   scenekit::Button(gameplay, "RestartButton", "AGAIN", {{1, 1}, {1, 1}, {-110, -210}, {180, 110}}, &uiObject,
                    "HomeButton");
@@ -375,19 +378,8 @@ void BuildInterface(engine::Scene& scene, GameController& game, GalleryControlle
 
 void RegisterTemplates(engine::World& world, const CalendarSource& calendar) {
   auto& templates = world.Templates();
-  templates.Register("Activtyobj", [](SceneObject& item) {
-    auto& rect = item.AddComponent<engine::RectBox>();
-    rect.SetSizeDelta({90, 90});
-    item.AddComponent<engine::Image>().color = {0.9f, 0.8f, 0.85f, 1};
-    SceneObject& current = scenekit::Panel(item, "Current", Box::Fill(), {0.95f, 0.55f, 0.7f, 1}, false);
-    scenekit::Panel(current, "Done", Box::At({0, 0}, {50, 50}), {0.4f, 0.8f, 0.4f, 1}, false);
-  });
-  templates.Register("EyePrefab", [](SceneObject& marker) {
-    auto& rect = marker.AddComponent<engine::RectBox>();
-    rect.SetSizeDelta({80, 80});
-    marker.AddComponent<engine::Image>().color = {0.9f, 0.8f, 0.85f, 1};
-    scenekit::Panel(marker, "Done", Box::At({0, 0}, {50, 50}), {0.4f, 0.8f, 0.4f, 1}, false);
-  });
+  templates.Register("Activtyobj", BuildStripItem);
+  templates.Register("EyePrefab", BuildDayMarker);
   // The calendar as a template, for reading the day's marker count without the live one.
   templates.Register("LevelManagerPrefab", [calendar](SceneObject& root) {
     root.AddComponent<LevelManager>().DAY = calendar(root.GetWorld());
