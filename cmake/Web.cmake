@@ -31,11 +31,11 @@ target_include_directories(catsalon_web_header_libraries SYSTEM INTERFACE ${cats
 set(catsalon_web_missing
     "engine/font.cpp=FreeType"
     "game/scenes/art/VectorArt.cpp=librsvg and Cairo")
-# The desktop's own platform layer (SDL2's window and sound, the command line, recordings,
-# whose number reading the browser's C++ library lacks): the page has its own in app/web.
+# The desktop's own platform layer (SDL2's window and sound, the command line): the page has
+# its own in app/web.
 set(catsalon_web_desktop_only
     app/main.cpp app/window/game_window.cpp app/window/message_window.cpp app/window/play_session.cpp
-    app/audio/audio_output.cpp app/options.cpp app/replay/recording.cpp)
+    app/audio/audio_output.cpp app/options.cpp)
 set(catsalon_web_left_out)
 foreach(entry ${catsalon_web_missing})
   string(REPLACE "=" ";" pair ${entry})
