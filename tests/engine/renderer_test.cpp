@@ -370,6 +370,21 @@ TEST_F(RendererTest, SeeThroughSurfacesBlendOverSolidOnesMadeAfterThem) {
   ExpectPixel(Pixel(20, 20), {64, 128, 63, 255}, "sticker over glass over wall");
 }
 
+TEST_F(RendererTest, SeeThroughSurfacesBehindSolidOnesAreHiddenByThem) {
+  Surface("Body", Mesh::Quad(4, 4), Unlit(Color::Blue));
+  auto hair = Material::Create(Material::kSeeThrough);
+  hair->SetMainTexture(Texture::Solid(1, 1, Color::Green.WithAlpha(0.5f)));
+  // Made after the body, drawn after it, and still behind it.
+  Surface("Hair", Mesh::Quad(8, 8), hair, {0, 0, 2});
+  for (const bool perspective : {false, true}) {
+    SCOPED_TRACE(perspective ? "perspective" : "orthographic");
+    camera->SetOrthographic(!perspective);
+    Render();
+    ExpectPixel(PixelOf({0, 0, 0}), kBlue, "the body before the hair");
+    ExpectPixel(PixelOf({3, 0, 2}), {10, 148, 30, 255}, "the hair beside the body");
+  }
+}
+
 TEST_F(RendererTest, TrianglesReachingBehindTheCameraAreCutAtTheNearPlane) {
   camera->SetOrthographic(false);
   camera->GetTransform().SetPosition({0, 1, -10});

@@ -23,10 +23,6 @@ using scenekit::Picture;
 using scenekit::Plain;
 using scenekit::Shape;
 
-// How far behind the plane of the close-up the kept hair hangs, in world units: past the
-// back of the cat's head.
-constexpr float kBehindTheHead = 4.0f;
-
 // The spray can waits off the screen at the left, in front of the hair.
 const Vec3 kCanWaiting{-12.0f, -4.5f, 5.0f};
 // The working ends of the tools, up from their grips.
@@ -46,8 +42,8 @@ Stage BuildStage(SceneObject& root, const art::BackHairArt& art) {
   PlaceLikeTheFringe(stage.transform, Vec3(0.0f));
   Shape(stage, "Backdrop", engine::Mesh::Quad(60.0f, 60.0f),
         {Plain("Backdrop", art::palette::Blush, engine::Material::kUnlit)}, kPlaneAt + Vec3(0.0f, 0.0f, 6.0f));
-  Shape(stage, "HeadFromBehind", engine::Mesh::Quad(6.0f, 6.0f), {Picture("Head", art.head)},
-        kPlaneAt + Vec3(0.0f, 2.6f, 0.3f));
+  Shape(stage, "HeadFromBehind", engine::Mesh::Quad(kHeadPictureSize, kHeadPictureSize), {Picture("Head", art.head)},
+        kPlaneAt + kHeadPictureFromPlane);
   engine::Camera* closeUp = nullptr;
   if (GameController* game = GameController::instance.Get())
     if (SceneObject* camera = game->MainCamera2D.Get()) closeUp = camera->GetComponent<engine::Camera>();
@@ -102,19 +98,7 @@ SprayCan BuildSprayCan(const Stage& stage, const art::BackHairArt& art) {
 void EnsureHolder(engine::Scene& scene, GameController& game) {
   if (game.BackHairSprite) return;
   SceneObject& back = scene.CreateObject("BackHairSprite");
-  PlaceLikeTheFringe(back.transform, kPlaneAt);
-  // Pushed away from the close-up camera and grown as much, the kept hair looks the same
-  // on the close-up and hangs behind the head in the salon, whose camera is on that side.
-  if (const SceneObject* camera = game.MainCamera2D.Get()) {
-    const Vec3 eye = camera->transform.Position();
-    const Vec3 along = back.transform.Position() - eye;
-    const float distance = glm::length(along);
-    if (distance > 0.0f) {
-      const float grown = (distance + kBehindTheHead) / distance;
-      back.transform.SetLocalPosition(eye + along * grown);
-      back.transform.SetLocalScale(back.transform.LocalScale() * grown);
-    }
-  }
+  kept_hair::HangBehindHead(back, game, kHead);
   auto& renderer = back.AddComponent<engine::MeshRenderer>();
   renderer.SetSharedMesh(engine::Mesh::Quad(kPlaneSize, kPlaneSize));
   renderer.SetSharedMaterials({Plain("Braid", engine::Color::White, engine::Material::kUnlit),

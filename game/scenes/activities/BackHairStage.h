@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "game/scenes/activities/BackHairArt.h"
+#include "game/scenes/activities/KeptHair.h"
 #include "kits/paint/sphere_brush.h"
 
 class GameController;
@@ -19,6 +20,12 @@ namespace back_hair {
 
 inline constexpr engine::Vec3 kPlaneAt{-3.5f, -1.6f, 8.2f};
 inline constexpr float kPlaneSize = 7.5f;
+// The close-up's picture of the back of the head, 6 units wide, hangs this far from the
+// plane; the skull in it is a circle of 0.4 of its width about 0.58 of its height down.
+inline constexpr engine::Vec3 kHeadPictureFromPlane{0.0f, 2.6f, 0.3f};
+inline constexpr float kHeadPictureSize = 6.0f;
+inline constexpr kept_hair::CloseUpHead kHead{{0.0f, kHeadPictureFromPlane.y - 0.08f * kHeadPictureSize},
+                                              0.4f * kHeadPictureSize};
 
 struct Stage {
   engine::SceneObject& stage;
@@ -48,7 +55,7 @@ struct SprayCan {
 SprayCan BuildSprayCan(const Stage& stage, const art::BackHairArt& art);
 
 // The holder of the back hair kept on the cat between activities, made once per main
-// scene: hidden, where the stage's planes hang, with a renderer of its own (the braid and
+// scene: hidden, hanging behind the cat's head, with a renderer of its own (the braid and
 // its colour layer) that stays off until a braid dresses it.
 void EnsureHolder(engine::Scene& scene, GameController& game);
 

@@ -30,7 +30,7 @@ Stage BuildStage(SceneObject& root, const art::FrontHairArt& art) {
   Shape(stage, "Backdrop", engine::Mesh::Quad(60.0f, 60.0f),
         {Plain("Backdrop", art::palette::Blush, engine::Material::kUnlit)}, kPlaneAt + Vec3(0.0f, 0.0f, 6.0f));
   Shape(stage, "Head", engine::Mesh::Quad(kPlaneSize + 1.0f, kPlaneSize + 1.0f), {Picture("Head", art.head)},
-        kPlaneAt + Vec3(0.0f, -0.8f, 0.3f));
+        kPlaneAt + kHeadPictureFromPlane);
   SceneObject& plane = Shape(stage, "SpritePlane", engine::Mesh::Quad(kPlaneSize, kPlaneSize),
                              {Picture("NormalHair", art.neat), Picture("RoughHairs", art.shaggy)}, kPlaneAt);
   plane.AddComponent<paint::Paintable>().SetEnabled(false);
@@ -51,9 +51,7 @@ paint::BlendMode WipeStrands() {
 void EnsureHolder(engine::Scene& scene, GameController& game) {
   if (game.FrontHairSprite) return;
   SceneObject& front = scene.CreateObject("FrontHairSprite");
-  front.transform.SetLocalPosition(hair_cleaning::kFrontHairPosition);
-  front.transform.SetLocalEulerAngles(hair_cleaning::kFrontHairEuler);
-  front.transform.SetLocalScale(Vec3(hair_cleaning::kFrontHairScale));
+  kept_hair::HangBeforeFace(front, game, kHead, kFringe);
   front.SetActive(false);
   game.FrontHairSprite = &front;
 }

@@ -9,9 +9,8 @@ void RegisterHairCleaningTemplate(engine::World& world);
 
 namespace hair_cleaning {
 
-// Where the close-up shows the front hair. The painted hair of a wash is kept there
-// after the activity, so the holder of the kept hair is placed the same way. It is drawn
-// small and near the camera, in front of the salon floor.
+// Where the close-up shows the front hair, drawn small and near the close-up camera, in
+// front of the salon floor. The front-hair close-ups are laid out on the same spot.
 inline constexpr engine::Vec3 kFrontHairPosition{-0.5f, 22.3f, 76.5f};
 inline constexpr engine::Vec3 kFrontHairEuler{0.0f, 180.0f, 0.0f};
 inline constexpr float kFrontHairScale = 0.6f;

@@ -7,8 +7,8 @@
 
 namespace art {
 
-std::shared_ptr<engine::Mesh> FacePatch(float width, float height, const engine::Vec3& centre, float radius,
-                                        float lift) {
+std::shared_ptr<engine::Mesh> BentQuad(const std::string& name, float width, float height,
+                                       const std::function<BentPoint(engine::Vec2 flat)>& bend) {
   constexpr int kColumns = 16;
   constexpr int kRows = 14;
   std::vector<engine::Vec3> positions, normals;
@@ -17,16 +17,9 @@ std::shared_ptr<engine::Mesh> FacePatch(float width, float height, const engine:
     for (int column = 0; column <= kColumns; ++column) {
       const float u = static_cast<float>(column) / kColumns;
       const float v = static_cast<float>(row) / kRows;
-      // As on the engine's quad: u grows along +X, v downwards.
-      const float x = (u - 0.5f) * width;
-      const float y = (0.5f - v) * height;
-      const float dx = x - centre.x, dy = y - centre.y;
-      // Past the sphere's outline the patch stays on its rim rather than folding back.
-      const float across = std::sqrt(std::max(radius * radius - dx * dx - dy * dy, 0.0f));
-      const engine::Vec3 onSphere{x, y, centre.z - across};
-      const engine::Vec3 normal = glm::normalize(onSphere - centre + engine::Vec3(0, 0, -0.001f));
-      positions.push_back(onSphere + normal * lift);
-      normals.push_back(normal);
+      const BentPoint point = bend({(u - 0.5f) * width, (0.5f - v) * height});
+      positions.push_back(point.position);
+      normals.push_back(point.normal);
       uvs.push_back({u, v});
     }
   }
@@ -39,10 +32,22 @@ std::shared_ptr<engine::Mesh> FacePatch(float width, float height, const engine:
       triangles.insert(triangles.end(), {bottomLeft, topLeft, topLeft + 1, bottomLeft, topLeft + 1, bottomLeft + 1});
     }
   }
-  auto mesh = engine::Mesh::Create("FacePatch");
+  auto mesh = engine::Mesh::Create(name);
   mesh->SetVertices(std::move(positions), std::move(normals), std::move(uvs));
   mesh->SetTriangles(std::move(triangles));
   return mesh;
+}
+
+std::shared_ptr<engine::Mesh> FacePatch(float width, float height, const engine::Vec3& centre, float radius,
+                                        float lift) {
+  return BentQuad("FacePatch", width, height, [&](engine::Vec2 flat) {
+    const float dx = flat.x - centre.x, dy = flat.y - centre.y;
+    // Past the sphere's outline the patch stays on its rim rather than folding back.
+    const float across = std::sqrt(std::max(radius * radius - dx * dx - dy * dy, 0.0f));
+    const engine::Vec3 onSphere{flat.x, flat.y, centre.z - across};
+    const engine::Vec3 normal = glm::normalize(onSphere - centre + engine::Vec3(0, 0, -0.001f));
+    return BentPoint{onSphere + normal * lift, normal};
+  });
 }
 
 std::shared_ptr<engine::Mesh> Ear(float width, float depth, float height) {
