@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/picture_threads.h"
 #include "app/saves/data_folder_lock.h"
+#include "app/saves/saved_progress.h"
 #include "app/window/message_window.h"
 #include "app/window/play_session.h"
 #include "engine/debug_log.h"
@@ -29,8 +30,8 @@ void PrintProgress(engine::World& world, const std::filesystem::path& dataDirect
     std::printf("saved progress: cannot be read\n");
     return;
   }
-  std::printf("day: %lld\nlevel: %lld\ncoins: %d\n", saved->GetInt("titleday") + 1LL, saved->GetInt("Level") + 1LL,
-              saved->GetInt("coins"));
+  const SavedProgress progress = ProgressIn(*saved);
+  std::printf("day: %lld\nlevel: %lld\ncoins: %d\n", progress.day, progress.level, progress.coins);
 }
 
 // Ends the run: the recording closed, the settings written, and the truth about both.

@@ -9,9 +9,11 @@
 # WebAssembly has as an extension that current browsers support.
 # The page's calls into JavaScript name their arguments $0, $1, ..., which the pedantic
 # warnings would flag at every call.
+# The engine catches what escapes a hook and goes on, so exceptions must be caught in the
+# browser too; the toolchain's default only aborts on a throw.
 add_compile_options("SHELL:-isystem ${CMAKE_SOURCE_DIR}/cmake/web/compat" -Wno-deprecated-experimental-coroutine
-                    -mtail-call -Wno-dollar-in-identifier-extension)
-add_link_options(-mtail-call)
+                    -mtail-call -Wno-dollar-in-identifier-extension -fexceptions)
+add_link_options(-mtail-call -fexceptions)
 
 # Debian's header-only libraries, seen on their own: the whole of /usr/include would bring
 # the machine's C library headers in over the browser's.
@@ -92,6 +94,31 @@ else()
   add_executable(catsalon ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp)
   set_target_properties(catsalon PROPERTIES OUTPUT_NAME index SUFFIX ".html")
   target_link_libraries(catsalon PRIVATE catsalon_app)
+  # The font files engine/font.h names by their Debian paths are packed beside the page and
+  # put at the same paths in the page's file system before the game starts.
+  set(catsalon_web_fonts
+      /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+      /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf /usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf
+      /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf)
+  foreach(file ${catsalon_web_fonts})
+    target_link_options(catsalon PRIVATE "SHELL:--preload-file ${file}@${file}")
+  endforeach()
+  # The page's loading card is the game's title card: the cat's head in the card's colours
+  # (the fur, muzzle and iris of art::FurTone(0) and the palette) and the title's font.
+  set(title_cat ${CMAKE_SOURCE_DIR}/game/scenes/art/svg/cat/closeup-head.svg)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${title_cat})
+  file(READ ${title_cat} drawing)
+  string(REPLACE "{{fur}}" "#F2A65A" drawing "${drawing}")
+  string(REPLACE "{{muzzle}}" "#FFF4E8" drawing "${drawing}")
+  string(REPLACE "{{iris}}" "#6FB8FF" drawing "${drawing}")
+  file(WRITE ${CMAKE_BINARY_DIR}/title-cat.svg "${drawing}")
+  configure_file(/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf ${CMAKE_BINARY_DIR}/title-font.ttf COPYONLY)
+  # This toolchain's page minifier is broken, and the page is small.
   target_link_options(catsalon PRIVATE "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/app/web/page/index.html"
-                      "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s EXPORTED_RUNTIME_METHODS=[HEAPU8]")
+                      "SHELL:-s MINIFY_HTML=0" "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=134217728"
+                      "SHELL:-s EXPORTED_RUNTIME_METHODS=[HEAPU8,UTF8ToString]")
+  set_property(TARGET catsalon APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/page/index.html)
+  # The linker's JavaScript optimiser needs Debian's acorn, which a node from elsewhere does
+  # not look for.
+  set_property(TARGET catsalon PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 endif()
