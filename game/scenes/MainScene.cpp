@@ -74,7 +74,6 @@ void BuildManagers(engine::Scene& scene, const CalendarSource& calendar) {
   auto& manager = levels.AddComponent<LevelManager>();
   manager.DAY = calendar(scene.GetWorld());
   manager.dirtyFaceTexture = art::DirtyFace(0);
-  levels.AddComponent<DirtyFaceTone>();
 
   SceneObject& sound = scene.CreateObject("SoundManager");
   auto& sounds = sound.AddComponent<SoundManager>();
@@ -395,6 +394,9 @@ void BuildMainScene(engine::Scene& scene, const CalendarSource& calendar) {
   remote.adOnlyOnNextButton = "adOnlyOnNextButton";
   hub.AddComponent<engine::AudioSource>().clip = engine::AudioClip::Make("GalleryChime", 0.6f);
   auto& gallery = hub.AddComponent<GalleryController>();
+  // Beside the controller that draws the tone: the level manager may be one kept from an
+  // earlier load, whose own components do not start again.
+  hub.AddComponent<DirtyFaceTone>();
   BuildSalon(scene, game);
   BuildCatAndLooks(scene, game);
   BuildWardrobe(game);

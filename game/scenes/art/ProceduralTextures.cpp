@@ -91,9 +91,8 @@ std::vector<TexturePtr> DrawDirtyFaces() {
   struct Blob {
     float u, v, radius;
   };
-  static constexpr Blob kBlobs[] = {{0.24f, 0.62f, 0.11f}, {0.77f, 0.60f, 0.10f}, {0.50f, 0.30f, 0.09f},
-                                    {0.36f, 0.80f, 0.08f}, {0.64f, 0.79f, 0.07f}, {0.15f, 0.45f, 0.06f},
-                                    {0.86f, 0.42f, 0.06f}};
+  static constexpr Blob kBlobs[] = {{0.20f, 0.64f, 0.13f}, {0.80f, 0.62f, 0.12f}, {0.50f, 0.24f, 0.11f},
+                                    {0.38f, 0.84f, 0.09f}, {0.66f, 0.83f, 0.08f}};
   const engine::Color mud = palette::Hex(0x7A5230);
   std::vector<TexturePtr> tones = DrawFaceTones();
   for (const TexturePtr& face : tones) {
@@ -105,13 +104,13 @@ std::vector<TexturePtr> DrawDirtyFaces() {
         float cover = 0.0f;
         for (const Blob& blob : kBlobs) {
           const float du = u - blob.u, dv = v - blob.v;
-          const float rim = blob.radius * (1.0f + 0.18f * std::sin(std::atan2(dv, du) * 5.0f + blob.u * 9.0f));
+          const float rim = blob.radius * (1.0f + 0.12f * std::sin(std::atan2(dv, du) * 3.0f + blob.u * 9.0f));
           const float inside = 1.0f - std::sqrt(du * du + dv * dv) / rim;
-          cover = std::max(cover, std::clamp(inside * 6.0f, 0.0f, 1.0f));
+          cover = std::max(cover, std::clamp(inside * 3.0f, 0.0f, 1.0f));
         }
         const float speck = std::sin(u * 91.0f) * std::sin(v * 83.0f) > 0.93f ? 0.25f : 0.0f;
         const engine::Color dirt = Shade(mud, -speck);
-        face->SetPixel(x, y, engine::Color::Lerp(under, dirt.WithAlpha(under.a), cover * 0.8f));
+        face->SetPixel(x, y, engine::Color::Lerp(under, dirt.WithAlpha(under.a), cover * 0.7f));
       }
     }
   }

@@ -111,25 +111,35 @@ TEST(FaceCleaningTest, TheFaceIsDirtyBeforeTheLevelAndTheSkinMaterialStaysClean)
   EXPECT_NE(skin, LevelManager::Instance->dirtyFaceTexture) << "the stencil faces share the skin material";
 }
 
-TEST(FaceCleaningTest, TheDirtyFaceIsDrawnOnTheToneTheCatWears) {
-  // From the fourth day the tone is drawn at random: seeds are tried until one draws a tone
-  // that is not the first, whose face a ginger dirt picture would not match.
-  bool sawAnotherTone = false;
-  for (uint64_t seed = 1; seed < 12 && !sawAnotherTone; ++seed) {
+TEST(FaceCleaningTest, TheDirtyFaceIsDrawnOnTheToneTheCatWearsAtEveryLoadOfTheSalon) {
+  // The fur above an eye is clean of mud, and so shows the tone's own fur.
+  auto expectTheToneOnShow = [] {
+    const GameController& game = *GameController::instance;
+    SCOPED_TRACE(testing::Message() << "tone " << game.skinToneIndex);
+    const auto& dirty = *LevelManager::Instance->dirtyFaceTexture;
+    const auto& skin = *game.faceTexture.at(static_cast<size_t>(game.skinToneIndex));
+    ASSERT_EQ(dirty.Width(), skin.Width());
+    const int x = skin.Width() * 3 / 10, y = skin.Height() * 3 / 10;
+    EXPECT_EQ(dirty.GetPixel(x, y), skin.GetPixel(x, y));
+  };
+  // From the fourth day the tone is drawn at random at every load: seeds are tried until
+  // the salon loaded again after Home has drawn a tone other than the first load's.
+  bool sawTheToneChange = false;
+  for (uint64_t seed = 1; seed < 20 && !sawTheToneChange; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
     FaceWash wash([](engine::SettingsStore& store) { store.SetInt("Day", 4); }, seed);
     wash.Start();
-    const GameController& game = *GameController::instance;
-    SCOPED_TRACE(testing::Message() << "seed " << seed << ", tone " << game.skinToneIndex);
-    sawAnotherTone = game.skinToneIndex != 0;
-    const auto dirty = LevelManager::Instance->dirtyFaceTexture;
-    ASSERT_EQ(wash.Wash().DirtyFace, dirty) << "one dirty face for the level";
-    const auto& skin = *game.faceTexture.at(static_cast<size_t>(game.skinToneIndex));
-    ASSERT_EQ(dirty->Width(), skin.Width());
-    // The fur above an eye is clean of mud, and so shows the tone's own fur.
-    const int x = skin.Width() * 3 / 10, y = skin.Height() * 3 / 10;
-    EXPECT_EQ(dirty->GetPixel(x, y), skin.GetPixel(x, y));
+    ASSERT_EQ(wash.Wash().DirtyFace, LevelManager::Instance->dirtyFaceTexture) << "one dirty face for the level";
+    expectTheToneOnShow();
+    const int firstTone = GameController::instance->skinToneIndex;
+    const UIManager* before = UIManager::instance.Get();
+    ASSERT_TRUE(wash.play.Press("HomeButton"));
+    wash.When([before] { return UIManager::instance && UIManager::instance.Get() != before; }, 6.0);
+    wash.play.game.Frames(2);
+    expectTheToneOnShow();
+    sawTheToneChange = GameController::instance->skinToneIndex != firstTone;
   }
-  EXPECT_TRUE(sawAnotherTone);
+  EXPECT_TRUE(sawTheToneChange);
 }
 
 TEST(FaceCleaningTest, FifteenSpotsFillTheBarCleanTheFaceAndBringTheRemover) {
