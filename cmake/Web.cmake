@@ -68,7 +68,7 @@ function(catsalon_web_layer name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-include(cmake/WebSqlite.cmake)
+include(cmake/WebSaves.cmake)
 catsalon_web_layer(catsalon_engine engine catsalon_web_header_libraries catsalon_web_sqlite)
 # The saved-progress folder lives in the browser's storage (engine/browser_storage_web.cpp).
 target_link_options(catsalon_engine INTERFACE -lidbfs.js)

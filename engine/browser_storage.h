@@ -12,7 +12,8 @@ namespace engine::browser_storage {
 // Mounts the storage on `folder`, loads it, and then calls `ready` on a later turn of the
 // page's loop: the game opens its settings there. Storage that cannot be read leaves the
 // folder to this visit alone, with an error line, and nothing is ever written over what the
-// storage holds; `ready` is called all the same, so the game plays.
+// storage holds; `ready` is called all the same, so the game plays. From then on the page's
+// script finds `Module.catsalonSavesKept` true whenever storage holds every change written.
 void LoadThen(const std::string& folder, void (*ready)());
 
 }  // namespace engine::browser_storage

@@ -34,6 +34,13 @@ std::string LastFailure() {
   return text;
 }
 
+// Tells the page's script whether storage holds everything the settings wrote, for a page
+// (or a test) that would rather not close before it does.
+void ShowWhetherKept() {
+  const Storage& storage = TheStorage();
+  EM_ASM({ Module.catsalonSavesKept = $0 != 0; }, storage.loaded && !storage.changed && storage.copying == 0);
+}
+
 void StartCopy() {
   Storage& storage = TheStorage();
   storage.changed = false;
@@ -44,6 +51,7 @@ void StartCopy() {
       Module._catsalon_storage_copied(error ? 0 : 1);
     });
   });
+  ShowWhetherKept();
 }
 
 // Copies run one at a time; changes made while one runs are taken by the next, which starts
@@ -52,6 +60,7 @@ void FilesChanged() {
   Storage& storage = TheStorage();
   storage.changed = true;
   if (storage.copying == 0) StartCopy();
+  ShowWhetherKept();
 }
 
 }  // namespace
@@ -101,6 +110,7 @@ EMSCRIPTEN_KEEPALIVE void catsalon_storage_loaded(int loaded) {
         if (document.visibilityState === 'hidden') Module._catsalon_storage_leaving();
       });
     });
+    browser_storage::ShowWhetherKept();
   } else {
     DebugLog::Error("saves: the browser's storage cannot be read (" + browser_storage::LastFailure() +
                     "); this visit plays from a fresh start and keeps its progress only until the page is left, "
@@ -121,11 +131,12 @@ EMSCRIPTEN_KEEPALIVE void catsalon_storage_copied(int copied) {
       DebugLog::Error("saves: could not copy the saved progress to the browser's storage (" +
                       browser_storage::LastFailure() + "); it is tried again at the next change");
     storage.failing = true;
-    return;
+  } else {
+    if (storage.failing) DebugLog::Info("saves: the browser's storage holds the saved progress again");
+    storage.failing = false;
+    if (storage.changed && storage.copying == 0) browser_storage::StartCopy();
   }
-  if (storage.failing) DebugLog::Info("saves: the browser's storage holds the saved progress again");
-  storage.failing = false;
-  if (storage.changed && storage.copying == 0) browser_storage::StartCopy();
+  browser_storage::ShowWhetherKept();
 }
 
 // The page may be gone before a running copy ends and starts the next: the last changes go
