@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "app/autoplay/scripted_finger.h"
 #include "engine/renderer.h"
 #include "engine/runner.h"
 #include "engine/world.h"
+#include "game/activities/makeover/EyePaintingLayer1.h"
 #include "game/core/UIManager.h"
 #include "game/scenes/SceneCatalogue.h"
 
@@ -13,35 +15,72 @@ namespace {
 // The game as a player first sees it: the salon's title over the cat, at a phone's size.
 class SalonTitle {
  public:
-  SalonTitle() : directory_(std::filesystem::temp_directory_path() / "catsalon-salon-bench"), world_({directory_, 1}) {
+  SalonTitle()
+      : directory_(std::filesystem::temp_directory_path() / "catsalon-salon-bench"),
+        world_({directory_, 1}),
+        runner_(world_) {
     world_.Platform().SetScreenSize(540, 960);
     RegisterGameScenes(world_);
     world_.Scenes().Load(FirstSceneName());
-    engine::Runner runner(world_);
-    runner.RunUntil([this] { return world_.ActiveScene().Name() == "MainScene" && UIManager::instance; }, 120.0);
-    runner.RunSeconds(3.0);
+    runner_.RunUntil([this] { return world_.ActiveScene().Name() == "MainScene" && UIManager::instance; }, 120.0);
+    runner_.RunSeconds(3.0);
   }
   ~SalonTitle() { std::filesystem::remove_all(directory_); }
 
   engine::World& World() { return world_; }
+  engine::Runner& Runner() { return runner_; }
 
  private:
   std::filesystem::path directory_;
   engine::World world_;
+  engine::Runner runner_;
 };
 
-// What one frame of the salon costs to draw in the window.
-void BM_SalonFrameRender(benchmark::State& state) {
-  SalonTitle salon;
-  engine::Renderer& renderer = salon.World().Module<engine::Renderer>();
+// The first day's first activity, as a player sees it after pressing play: the cat's face
+// close up, ready for the eye painting.
+class EyePainting : public SalonTitle {
+ public:
+  EyePainting() : finger_(World(), Runner()) {
+    finger_.Press("PlayButton");
+    if (!finger_.WaitFor([] { return static_cast<bool>(EyePaintingLayer1::instance); }, 30.0)) ready_ = false;
+    finger_.Seconds(3.0);
+  }
+
+  bool Ready() const { return ready_; }
+
+ private:
+  ScriptedFinger finger_;
+  bool ready_ = true;
+};
+
+void Report(benchmark::State& state, const engine::Renderer& renderer) {
+  state.counters["triangles"] = renderer.Stats().triangles;
+  state.counters["surfaces"] = renderer.Stats().surfaces;
+  state.counters["uiGraphics"] = renderer.Stats().uiGraphics;
+}
+
+void DrawFrames(benchmark::State& state, engine::World& world) {
+  engine::Renderer& renderer = world.Module<engine::Renderer>();
   for (auto _ : state) {
     renderer.Render();
     benchmark::DoNotOptimize(renderer.Frame().Data().data());
   }
-  state.counters["triangles"] = renderer.Stats().triangles;
-  state.counters["uiGraphics"] = renderer.Stats().uiGraphics;
+  Report(state, renderer);
+}
+
+// What one frame of the salon costs to draw in the window.
+void BM_SalonFrameRender(benchmark::State& state) {
+  SalonTitle salon;
+  DrawFrames(state, salon.World());
 }
 BENCHMARK(BM_SalonFrameRender)->Unit(benchmark::kMillisecond);
+
+void BM_EyePaintingFrameRender(benchmark::State& state) {
+  EyePainting painting;
+  if (!painting.Ready()) state.SkipWithError("the eye painting did not begin");
+  DrawFrames(state, painting.World());
+}
+BENCHMARK(BM_EyePaintingFrameRender)->Unit(benchmark::kMillisecond);
 
 // One step of the salon's game logic, the panels' looks included, without drawing.
 void BM_SalonFrameStep(benchmark::State& state) {
