@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/autoplay/consent_player.h"
 #include "app/autoplay/scripted_finger.h"
 #include "engine/renderer.h"
 #include "engine/runner.h"
@@ -9,16 +10,24 @@
 #include "game/activities/makeover/EyePaintingLayer1.h"
 #include "game/core/UIManager.h"
 #include "game/scenes/SceneCatalogue.h"
+#include "game/services/ads/MainThreadDispatcher.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/remoteconfig/RemoteConfigManager.h"
 
 namespace {
 
-// The game as a player first sees it: the salon's title over the cat, at a phone's size.
+// The game as a player first sees it: the salon's title over the cat and the consent
+// dialog, at a phone's size.
 class SalonTitle {
  public:
   SalonTitle()
       : directory_(std::filesystem::temp_directory_path() / "catsalon-salon-bench"),
         world_({directory_, 1}),
         runner_(world_) {
+    // Each bench starts the game afresh in this one process, as a launch would.
+    AnalyticsManager::ResetForLaunch();
+    RemoteConfigManager::ResetForLaunch();
+    MainThreadDispatcher::ResetForLaunch();
     world_.Platform().SetScreenSize(540, 960);
     RegisterGameScenes(world_);
     world_.Scenes().Load(FirstSceneName());
@@ -36,13 +45,14 @@ class SalonTitle {
   engine::Runner runner_;
 };
 
-// The first day's first activity, as a player sees it after pressing play: the cat's face
-// close up, ready for the eye painting.
+// The first day's first activity, which begins once the player has given consent: the
+// cat's face close up, ready for the eye painting.
 class EyePainting : public SalonTitle {
  public:
   EyePainting() : finger_(World(), Runner()) {
-    finger_.Press("PlayButton");
-    if (!finger_.WaitFor([] { return static_cast<bool>(EyePaintingLayer1::instance); }, 30.0)) ready_ = false;
+    const ConsentPlayer consent(20);
+    ready_ = consent.Answer(finger_) == 20 &&
+             finger_.WaitFor([] { return static_cast<bool>(EyePaintingLayer1::instance); }, 30.0);
     finger_.Seconds(3.0);
   }
 
@@ -50,7 +60,7 @@ class EyePainting : public SalonTitle {
 
  private:
   ScriptedFinger finger_;
-  bool ready_ = true;
+  bool ready_ = false;
 };
 
 void Report(benchmark::State& state, const engine::Renderer& renderer) {
@@ -59,8 +69,11 @@ void Report(benchmark::State& state, const engine::Renderer& renderer) {
   state.counters["uiGraphics"] = renderer.Stats().uiGraphics;
 }
 
+// Drawn as the game draws (solid surfaces nearest first) and, for the yardstick, in the
+// scene's order.
 void DrawFrames(benchmark::State& state, engine::World& world) {
   engine::Renderer& renderer = world.Module<engine::Renderer>();
+  renderer.SetSolidOrder(state.range(0) ? engine::SolidOrder::NearToFar : engine::SolidOrder::Scene);
   for (auto _ : state) {
     renderer.Render();
     benchmark::DoNotOptimize(renderer.Frame().Data().data());
@@ -73,14 +86,14 @@ void BM_SalonFrameRender(benchmark::State& state) {
   SalonTitle salon;
   DrawFrames(state, salon.World());
 }
-BENCHMARK(BM_SalonFrameRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalonFrameRender)->ArgName("nearestFirst")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_EyePaintingFrameRender(benchmark::State& state) {
   EyePainting painting;
   if (!painting.Ready()) state.SkipWithError("the eye painting did not begin");
   DrawFrames(state, painting.World());
 }
-BENCHMARK(BM_EyePaintingFrameRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EyePaintingFrameRender)->ArgName("nearestFirst")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // One step of the salon's game logic, the panels' looks included, without drawing.
 void BM_SalonFrameStep(benchmark::State& state) {

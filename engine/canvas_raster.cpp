@@ -394,13 +394,15 @@ struct MeshShading {
   TexelReader texel;
   Floats texelWidth, texelHeight, lastColumn, lastRow;
   Ints rowLength;
+  std::vector<HeldPixel>* heldBack = nullptr;  // where pixels that blend go, if they wait
 };
 
-// Shades pixels x0 .. x0 + count of a row, four at a time. `room` is how many pixels the
-// target (and the depth buffer, the same size) holds from the start of this row on: the
-// four lanes that would reach past the end work on a copy.
+// Shades pixels x0 .. x0 + count of a row, four at a time. The row starts at pixel `start`
+// of the target; `room` is how many pixels the target (and the depth buffer, the same
+// size) holds from there on: the four lanes that would reach past the end work on a copy.
 template <bool kTextured, Paint kPaint, bool kPerspective>
-[[gnu::always_inline]] inline void ShadeMeshSpan(const MeshShading& s, Rgba8* row, float* depths, int x0, int count, float yc, int room) {
+[[gnu::always_inline]] inline void ShadeMeshSpan(const MeshShading& s, Rgba8* row, float* depths, int x0, int count, float yc,
+                                                 int start, int room) {
   const float xc = static_cast<float>(x0) + 0.5f;
   const Floats lo = s.base[0] + s.dx[0] * xc + s.dy[0] * yc;
   const Floats hi = s.base[1] + s.dx[1] * xc + s.dy[1] * yc;
@@ -454,7 +456,17 @@ template <bool kTextured, Paint kPaint, bool kPerspective>
     }
     if constexpr (kTextured || kPaint == Paint::Varied) {
       // Clear texels are cut out of colour and depth alike.
-      live &= (color >> 24) != 0;
+      const Ints alpha = std::bit_cast<Ints>(color >> 24);
+      live &= alpha != 0;
+      if (s.heldBack) {
+        const Ints blending = live & (alpha != 255);
+        if (!None(blending)) {
+          const auto first = static_cast<uint32_t>(start + x0 + i);
+          for (int k = 0; k < 4; ++k)
+            if (blending[k]) s.heldBack->push_back({first + static_cast<uint32_t>(k), z[k], std::bit_cast<Rgba8>(color[k])});
+          live &= ~blending;
+        }
+      }
       if (None(live)) return;
     }
     const bool opaque = (!kTextured && kPaint != Paint::Varied && s.opaque) ||
@@ -542,7 +554,7 @@ void DrawMeshRows(const MeshShading& shading, const TriangleEdges& e, int clipX0
       if (first[k] >= last[k]) continue;
       const int start = (y + k) * width;
       ShadeMeshSpan<kTextured, kPaint, kPerspective>(shading, frame + start, depths + start, first[k],
-                                                    last[k] - first[k], yc[k], pixels - start);
+                                                    last[k] - first[k], yc[k], start, pixels - start);
     }
   }
 }
@@ -796,7 +808,7 @@ void CanvasRaster::DrawLine(glm::vec2 from, glm::vec2 to, const Color& color, fl
 }
 
 void CanvasRaster::DrawMeshTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
-                                    DepthBuffer& depth, const Texture* texture) {
+                                    DepthBuffer& depth, const Texture* texture, std::vector<HeldPixel>* heldBack) {
   const Clip clip = Bounds();
   if (depth.Width() != target_->Width() || depth.Height() != target_->Height()) {
     DebugLog::Error("CanvasRaster: depth buffer " + std::to_string(depth.Width()) + "x" +
@@ -841,6 +853,7 @@ void CanvasRaster::DrawMeshTriangle(const MeshVertex& a, const MeshVertex& b, co
   }
 
   MeshShading s;
+  s.heldBack = heldBack;
   // Depth and 1/w, then u and v; and the colour. Seen in perspective, all but the first two
   // are divided by w.
   const auto attributes = [&](const VertexLanes& v, const Floats& painted, int half) {
@@ -896,6 +909,18 @@ void CanvasRaster::DrawMeshTriangle(const MeshVertex& a, const MeshVertex& b, co
   edges.middle = FirstCentreFrom(p[1].y, clip.y0, clip.y1);
   edges.bottom = FirstCentreFrom(p[2].y, clip.y0, clip.y1);
   kMeshRows[texture != nullptr][static_cast<int>(paint)][perspective](s, edges, clip.x0, clip.x1, *target_, depth);
+}
+
+void CanvasRaster::BlendHeldBack(std::span<const HeldPixel> pixels, DepthBuffer& depth) {
+  if (depth.Width() != target_->Width() || depth.Height() != target_->Height()) return;
+  Rgba8* const frame = target_->Row(0);
+  float* const depths = depth.Row(0);
+  const size_t size = static_cast<size_t>(target_->Width()) * static_cast<size_t>(target_->Height());
+  for (const HeldPixel& pixel : pixels) {
+    if (pixel.index >= size || !(pixel.depth < depths[pixel.index])) continue;
+    frame[pixel.index] = BlendOver(frame[pixel.index], pixel.color);
+    depths[pixel.index] = pixel.depth;
+  }
 }
 
 }  // namespace engine

@@ -36,6 +36,14 @@ struct MeshVertex {
   Color color = Color::White;
 };
 
+// A pixel of a mesh triangle that blends (neither clear nor opaque), kept back to be
+// blended once whatever lies behind it has been drawn.
+struct HeldPixel {
+  uint32_t index;  // in the target, row by row
+  float depth;
+  Rgba8 color;
+};
+
 class DepthBuffer {
  public:
   static constexpr float kFar = std::numeric_limits<float>::infinity();
@@ -109,8 +117,13 @@ class CanvasRaster {
   // Texture coordinates and colours follow perspective; where 1/w hardly changes over a
   // triangle they are interpolated straight across the screen instead, which moves them by
   // at most a quarter of a colour step and an eighth of a texel.
+  // Given `heldBack`, the pixels that would blend are not drawn but added to it, as
+  // BlendHeldBack later draws them.
   void DrawMeshTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, DepthBuffer& depth,
-                        const Texture* texture = nullptr);
+                        const Texture* texture = nullptr, std::vector<HeldPixel>* heldBack = nullptr);
+  // Blends held pixels, in order, where they are still nearer than the depth buffer holds,
+  // as the triangles they came from would have blended them.
+  void BlendHeldBack(std::span<const HeldPixel> pixels, DepthBuffer& depth);
 
  private:
   struct Clip {

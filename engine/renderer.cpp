@@ -60,6 +60,19 @@ bool OutsideView(const Mat4& toClip, const Bounds& bounds) {
          all([](const Vec4& c) { return c.z > c.w; }) || all([](const Vec4& c) { return c.z < 0.0f; });
 }
 
+// How far the farthest corner of the bounds lies ahead of the camera, as clip-space w
+// (or depth, seen orthographically).
+float FarthestAhead(const Mat4& toClip, const Bounds& bounds, bool perspective) {
+  float farthest = -std::numeric_limits<float>::infinity();
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner{(i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
+                      (i & 4) ? bounds.max.z : bounds.min.z};
+    const Vec4 clip = toClip * Vec4(corner, 1.0f);
+    farthest = std::max(farthest, perspective ? clip.w : clip.z);
+  }
+  return farthest;
+}
+
 Bounds BoundsOf(const std::vector<Vec3>& positions) {
   Bounds bounds{positions.front(), positions.front()};
   for (const Vec3& p : positions) {
@@ -251,6 +264,7 @@ void Renderer::DrawSurfaces(const View& view) {
     float distance;
   };
   std::vector<SeeThrough> later;
+  solid_.clear();
   for (const SurfaceRenderer* surface : world_.FindAll<SurfaceRenderer>()) {
     const Mesh* mesh = surface->SharedMesh().get();
     if (!surface->Enabled() || !mesh || mesh->TriangleCount() == 0) continue;
@@ -259,7 +273,7 @@ void Renderer::DrawSurfaces(const View& view) {
     const Bounds bounds = &positions == &mesh->Positions() ? mesh->LocalBounds() : BoundsOf(positions);
     const Mat4 model = surface->GetTransform().LocalToWorld();
     if (OutsideView(view.viewProjection * model, bounds)) continue;
-    bool prepared = false;
+    const float farthest = FarthestAhead(view.viewProjection * model, bounds, view.perspective);
     for (int slot = 0; slot < surface->MaterialCount(); ++slot) {
       const Material* material = surface->SharedMaterial(slot).get();
       if (!material) continue;
@@ -268,17 +282,48 @@ void Renderer::DrawSurfaces(const View& view) {
         later.push_back({surface, slot, glm::dot(centre - view.position, view.forward)});
         continue;
       }
-      if (!prepared) PrepareSurface(view, *surface);
-      prepared = true;
-      DrawSurfaceSlot(*surface, slot);
+      solid_.push_back({surface, slot, farthest, solid_.size(), 0, 0});
     }
   }
+  DrawSolidParts(view);
   std::stable_sort(later.begin(), later.end(),
                    [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
   for (const SeeThrough& entry : later) {
     PrepareSurface(view, *entry.surface);
     DrawSurfaceSlot(*entry.surface, entry.slot);
   }
+}
+
+void Renderer::DrawSolidParts(const View& view) {
+  const SurfaceRenderer* prepared = nullptr;
+  const auto draw = [&](const SolidPart& part, std::vector<HeldPixel>* heldBack) {
+    if (part.surface != prepared) PrepareSurface(view, *part.surface);
+    prepared = part.surface;
+    DrawSurfaceSlot(*part.surface, part.slot, heldBack);
+  };
+  if (solidOrder_ == SolidOrder::Scene) {
+    for (const SolidPart& part : solid_) draw(part, nullptr);
+    return;
+  }
+  // Nearest first, so the depth test turns away the pixels they hide before any shading.
+  // Near is by the farthest corner of the bounds: a floor reaching out to the camera still
+  // comes after what stands on it, and a face plate before the head it lies on. A
+  // surface's slots share that distance, and equal distances keep the scene's order, so a
+  // surface's layers still follow its base, right after it.
+  std::stable_sort(solid_.begin(), solid_.end(),
+                   [](const SolidPart& a, const SolidPart& b) { return a.distance < b.distance; });
+  // Soft-edged pixels (a painted face's rim) blend over what lies behind them, which may
+  // not be drawn yet: they wait until all the rest is, and then blend in the scene's
+  // order, as they always have.
+  heldBack_.clear();
+  for (SolidPart& part : solid_) {
+    part.heldFrom = heldBack_.size();
+    draw(part, &heldBack_);
+    part.heldTo = heldBack_.size();
+  }
+  std::stable_sort(solid_.begin(), solid_.end(), [](const SolidPart& a, const SolidPart& b) { return a.order < b.order; });
+  for (const SolidPart& part : solid_)
+    raster_->BlendHeldBack(std::span(heldBack_).subspan(part.heldFrom, part.heldTo - part.heldFrom), *depth_);
 }
 
 void Renderer::PrepareSurface(const View& view, const SurfaceRenderer& surface) {
@@ -306,7 +351,7 @@ void Renderer::PrepareSurface(const View& view, const SurfaceRenderer& surface) 
   }
 }
 
-void Renderer::DrawSurfaceSlot(const SurfaceRenderer& surface, int slot) {
+void Renderer::DrawSurfaceSlot(const SurfaceRenderer& surface, int slot, std::vector<HeldPixel>* heldBack) {
   const Mesh& mesh = *surface.SharedMesh();
   const Material& material = *surface.SharedMaterial(slot);
   const int subMesh = std::min(slot, mesh.SubMeshCount() - 1);
@@ -357,13 +402,13 @@ void Renderer::DrawSurfaceSlot(const SurfaceRenderer& surface, int slot) {
         const MeshVertex& v = side[index[k]];
         clipped[k] = {clip_[index[k]], v.uv, v.color};
       }
-      DrawTriangle(clipped, texture.get(), layer);
+      DrawTriangle(clipped, texture.get(), layer, heldBack);
       continue;
     }
     // A camera that shows only sprites never pays for clearing depth.
     if (!depthCleared_) depth_->Clear();
     depthCleared_ = true;
-    raster_->DrawMeshTriangle(side[index[0]], side[index[1]], side[index[2]], *depth_, texture.get());
+    raster_->DrawMeshTriangle(side[index[0]], side[index[1]], side[index[2]], *depth_, texture.get(), heldBack);
     ++stats_.triangles;
   }
   ++stats_.surfaces;
@@ -382,7 +427,8 @@ MeshVertex Renderer::Project(const ClipVertex& vertex, int layer) const {
                     vertex.color};
 }
 
-void Renderer::DrawTriangle(const std::array<ClipVertex, 3>& corners, const Texture* texture, int layer) {
+void Renderer::DrawTriangle(const std::array<ClipVertex, 3>& corners, const Texture* texture, int layer,
+                            std::vector<HeldPixel>* heldBack) {
   const auto all = [&](auto outside) { return std::all_of(corners.begin(), corners.end(), outside); };
   if (all([](const ClipVertex& v) { return v.clip.x > v.clip.w; }) ||
       all([](const ClipVertex& v) { return v.clip.x < -v.clip.w; }) ||
@@ -410,7 +456,8 @@ void Renderer::DrawTriangle(const std::array<ClipVertex, 3>& corners, const Text
   depthCleared_ = true;
   const MeshVertex first = Project(kept[0], layer);
   for (size_t k = 2; k < count; ++k) {
-    raster_->DrawMeshTriangle(first, Project(kept[k - 1], layer), Project(kept[k], layer), *depth_, texture);
+    raster_->DrawMeshTriangle(first, Project(kept[k - 1], layer), Project(kept[k], layer), *depth_, texture,
+                              heldBack);
     ++stats_.triangles;
   }
 }

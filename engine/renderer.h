@@ -16,6 +16,10 @@ namespace engine {
 class Camera;
 class SurfaceRenderer;
 
+// The order solid surfaces are drawn in. Near to far draws the same picture as the scene's
+// order, but shades each hidden pixel only where a nearer surface has not yet covered it.
+enum class SolidOrder { NearToFar, Scene };
+
 // The one light of every scene: parallel rays, as through the salon's window.
 struct DirectionalLight {
   Vec3 direction = glm::normalize(Vec3{0.3f, -0.5f, 1.0f});  // the way the light travels
@@ -39,8 +43,9 @@ struct RenderStats {
 // Each enabled camera draws in depth order. The first clears the frame to its colour; the
 // ones after it only clear depth, so they draw over it. A camera draws, in order: solid
 // surfaces (depth-tested; lit ones shaded by the light, textured with the material's main
-// texture times its main colour), see-through surfaces back to front, particles as round
-// dots facing it, then sprites by sorting order. The UI canvases come last, over every
+// texture times its main colour; nearest first, and the pixels that blend, neither clear
+// nor opaque, after all the rest, in the scene's order), see-through surfaces back to
+// front, particles as round dots facing it, then sprites by sorting order. The UI canvases come last, over every
 // camera: images (sprite or plain colour, filled), then text labels where they stand.
 // Closed meshes show their outside only; flat ones both sides.
 class Renderer : public WorldModule {
@@ -63,6 +68,9 @@ class Renderer : public WorldModule {
 
   const RenderStats& Stats() const { return stats_; }
 
+  SolidOrder GetSolidOrder() const { return solidOrder_; }
+  void SetSolidOrder(SolidOrder order) { solidOrder_ = order; }
+
  private:
   struct ClipVertex {
     Vec4 clip;
@@ -82,13 +90,16 @@ class Renderer : public WorldModule {
   void FitFrame();
   void DrawCamera(const Camera& camera, bool first);
   void DrawSurfaces(const View& view);
-  void DrawSurfaceSlot(const SurfaceRenderer& surface, int slot);
+  void DrawSolidParts(const View& view);
+  // Given `heldBack`, the pixels that blend are added to it instead of drawn.
+  void DrawSurfaceSlot(const SurfaceRenderer& surface, int slot, std::vector<HeldPixel>* heldBack = nullptr);
   void PrepareSurface(const View& view, const SurfaceRenderer& surface);
   void DrawParticles(const View& view);
   void DrawSprites(const View& view);
   void DrawUi();
   // Clips against the near plane, culls, projects and rasterises one triangle.
-  void DrawTriangle(const std::array<ClipVertex, 3>& corners, const Texture* texture, int layer);
+  void DrawTriangle(const std::array<ClipVertex, 3>& corners, const Texture* texture, int layer,
+                    std::vector<HeldPixel>* heldBack = nullptr);
   MeshVertex Project(const ClipVertex& vertex, int layer) const;
 
   World& world_;
@@ -107,6 +118,17 @@ class Renderer : public WorldModule {
   std::vector<float> lightFront_;
   std::vector<float> lightBack_;
   bool mirrored_ = false;
+  // A material slot of a solid surface in view, with how far ahead of the camera it is.
+  struct SolidPart {
+    const SurfaceRenderer* surface;
+    int slot;
+    float distance;
+    size_t order;  // in the scene
+    size_t heldFrom, heldTo;  // its pixels in heldBack_
+  };
+  std::vector<SolidPart> solid_;
+  std::vector<HeldPixel> heldBack_;
+  SolidOrder solidOrder_ = SolidOrder::NearToFar;
 };
 
 }  // namespace engine

@@ -195,6 +195,22 @@ TEST_P(DepthTest, TheNearerQuadHidesTheFartherWhateverTheOrderTheyWereMade) {
   EXPECT_EQ(renderer().Stats().surfaces, 2);
 }
 
+// A solid surface's half-clear texels (a soft rim) blend over what lies behind them, even
+// when that is made after it and drawn after it.
+TEST_P(DepthTest, AHalfClearSolidQuadBlendsOverTheFartherWhateverTheOrderTheyWereMade) {
+  camera->SetOrthographic(GetParam().orthographic);
+  auto halfClear = Material::Create(Material::kUnlit);
+  halfClear->SetMainTexture(Texture::Solid(2, 2, Color::Red.WithAlpha(128.0f / 255.0f)));
+  const auto makeNear = [&] { Surface("Rim", Mesh::Quad(4, 4), halfClear, {0, 0, -2}); };
+  if (GetParam().nearFirst) makeNear();
+  Surface("Blue", Mesh::Quad(8, 8), Unlit(Color::Blue));
+  if (!GetParam().nearFirst) makeNear();
+
+  Render();
+  ExpectPixel(PixelOf({0, 0, 0}), BlendOver(kBlue, Rgba8{255, 0, 0, 128}), "centre");
+  ExpectPixel(PixelOf({3, 0, 0}), kBlue, "beside the rim");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cameras, DepthTest,
                          ::testing::Values(DepthCase{"OrthographicNearFirst", true, true},
                                            DepthCase{"OrthographicNearLast", true, false},
