@@ -309,10 +309,14 @@ void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, Gall
   gallery.FinishPanelImage = picture.GetComponent<engine::Image>();
   ui.FinishCoins = &scenekit::CoinCounter(finish, "FinishCoinsCounter", "FinishCoinIcon", "FinishCoins",
                                           {{1, 1}, {1, 1}, {-210, -90}, {340, 110}});
-  ui.ActivityCoins = &scenekit::Label(finish, "ActivityCoins", "100", Box::At({0, -420}, {400, 100}), 64);
-  ui.ClaimButton = &scenekit::Button(finish, "ClaimButton", "CLAIM", Box::At({0, -580}, {460, 170}), &uiObject,
+  // The level's reward: the coin and the amount on a card of its own, above the buttons
+  // that take it.
+  ui.ActivityCoins = &scenekit::CoinCounter(finish, "ActivityReward", "ActivityCoinIcon", "ActivityCoins",
+                                            Box::At({0, -430}, {380, 130}));
+  ui.ActivityCoins->text = "100";
+  ui.ClaimButton = &scenekit::Button(finish, "ClaimButton", "CLAIM", Box::At({-140, -600}, {420, 170}), &uiObject,
                                      "CoinsClaim", {}, scenekit::kGoColour);
-  ui.NothanksButton = &scenekit::Button(finish, "NothanksButton", "No thanks", Box::At({0, -760}, {360, 100}),
+  ui.NothanksButton = &scenekit::Button(finish, "NothanksButton", "No thanks", Box::At({0, -780}, {360, 100}),
                                         &uiObject, "finshPressed")
                            .Object();
 

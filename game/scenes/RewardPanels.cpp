@@ -7,6 +7,7 @@
 #include "game/core/UIManager.h"
 #include "game/core/coinReward.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/art/Palette.h"
 #include "game/scenes/art/PanelLook.h"
 
 namespace {
@@ -85,6 +86,7 @@ void BuildRewardPanels(engine::Scene& scene, SceneObject& canvas, UIManager& ui)
   FreeRewardPanel(canvas, ui);
   CashEffect(scene, ui);
   SceneObject& coins = CoinPile(canvas, ui);
-  scenekit::Button(*ui.finishPanel, "Claim2XButton", "x2 VIDEO", Box::At({390, -580}, {260, 170}), &ui.Object(),
-                   "Claim2XCoins", engine::Ref<SceneObject>(&coins), kCoinGold);
+  // Beside Claim: the video that doubles the reward.
+  scenekit::IconButton(*ui.finishPanel, "Claim2XButton", "icons/video", "x2", Box::At({250, -600}, {300, 170}),
+                       &ui.Object(), "Claim2XCoins", engine::Ref<SceneObject>(&coins), art::palette::Sunshine);
 }

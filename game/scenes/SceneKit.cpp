@@ -80,6 +80,21 @@ engine::Button& Button(engine::SceneObject& parent, const std::string& name, con
   return button;
 }
 
+engine::Button& IconButton(engine::SceneObject& parent, const std::string& name, std::string_view picture,
+                           const std::string& caption, const Box& box, engine::SceneObject* target,
+                           const std::string& method, engine::MessageArg argument, engine::Color color) {
+  engine::Button& button = Button(parent, name, "", box, target, method, std::move(argument), color);
+  const float side = std::min(box.size.x * 0.45f, box.size.y * 0.62f);
+  const float lift = box.size.y * 0.04f;
+  Picture(button.Object(), "Icon", picture, {{0, 0.5f}, {0, 0.5f}, {side * 0.5f + box.size.x * 0.08f, lift}, engine::Vec2(side)});
+  engine::TextLabel& text =
+      Label(button.Object(), "Text", caption, {{0, 0}, {1, 1}, {side * 0.5f, lift}, {-side - box.size.x * 0.1f, 0}},
+            static_cast<int>(box.size.y * 0.4f), engine::Color::White);
+  text.bold = true;
+  text.outline = art::palette::Ink;
+  return button;
+}
+
 engine::SceneObject& NextButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,
                                 const char* handler) {
   engine::Button& button =

@@ -44,6 +44,12 @@ engine::Button& Button(engine::SceneObject& parent, const std::string& name, con
 // The colour of every go-ahead button: Play, Done, Next, Claim, a switch that is on.
 inline constexpr engine::Color kGoColour = art::palette::Grass;
 
+// A button that shows a drawn picture with a short word beside it ("x2" by the video):
+// the picture on the left, the word in white with an ink outline on the right.
+engine::Button& IconButton(engine::SceneObject& parent, const std::string& name, std::string_view picture,
+                           const std::string& caption, const Box& box, engine::SceneObject* target,
+                           const std::string& method, engine::MessageArg argument, engine::Color color);
+
 // An activity's Next button at the lower right, hidden until the activity offers it. With
 // the remote switch on, the interstitials go with the next buttons, so it also asks for one.
 engine::SceneObject& NextButton(engine::SceneObject& canvas, engine::SceneObject& target, const char* name,

@@ -8,6 +8,9 @@
 #include "engine/ui_image.h"
 #include "game/core/GameController.h"
 #include "game/core/UIManager.h"
+#include "game/scenes/art/PanelLook.h"
+#include "tests/support/scripted_ads.h"
+#include "tests/support/ui_driver.h"
 #include "tests/support/main_scene_game.h"
 
 namespace {
@@ -79,6 +82,44 @@ TEST(FinishPanelTest, TheUnlockTrackFillsToTheLevelsShareAndAFullTrackUnlocksThe
       EXPECT_EQ(ui.itemName->text, ui.ITEMS[static_cast<size_t>(c.unlockday)]->Name());
     }
   }
+}
+
+const engine::Image* DrawnPicture(const engine::SceneObject* holder, const char* child, const char* picture) {
+  const engine::SceneObject* part = holder ? holder->FindChild(child) : nullptr;
+  const auto* look = part ? part->GetComponent<IconLook>() : nullptr;
+  const auto* image = part ? part->GetComponent<engine::Image>() : nullptr;
+  if (!part || !part->ActiveInHierarchy() || !look || look->picture != picture || !image || !image->sprite) return nullptr;
+  return image;
+}
+
+// The reward is the coin with its amount, and doubling it is a video button that gives
+// under the finger; both are pictures on cards, and the button still reaches its handler.
+TEST(FinishPanelTest, TheRewardAndItsDoubleAreDrawnAsTheGamesCardsAndButtons) {
+  MainSceneGame play({{"TestActivity"}});
+  ReachFinish(play);
+  auto ads = testing_support::ScriptedAds::Install();
+  play.game.Seconds(2.1);
+  UIManager& ui = *UIManager::instance;
+  const engine::SceneObject* reward = ui.ActivityCoins->Object().Parent();
+  EXPECT_TRUE(DrawnPicture(reward, "ActivityCoinIcon", "icons/coin")) << "no coin beside the reward";
+  EXPECT_TRUE(reward->GetComponent<engine::Image>()->sprite) << "the reward is not on a card";
+  EXPECT_EQ(ui.ActivityCoins->text, std::to_string(ui.ActivityCoinsEarned));
+
+  engine::SceneObject& twice = *play.game.World().FindObject("Claim2XButton");
+  EXPECT_TRUE(DrawnPicture(&twice, "Icon", "icons/video")) << "no video on the double button";
+  ASSERT_TRUE(twice.FindChild("Text"));
+  EXPECT_EQ(twice.FindChild("Text")->GetComponent<engine::TextLabel>()->text, "x2");
+  EXPECT_TRUE(twice.GetComponent<engine::Image>()->sprite) << "the double button is a flat box";
+
+  const engine::Vec2 centre = *testing_support::ScreenCentre(twice);
+  play.game.Press(centre);
+  play.game.Frames(1);
+  EXPECT_LT(twice.transform.LocalScale().x, 1.0f) << "the button does not give under the finger";
+  play.game.Release(centre);
+  play.game.Seconds(0.3);
+  EXPECT_FLOAT_EQ(twice.transform.LocalScale().x, 1.0f);
+  ASSERT_FALSE(ads->shown.empty());
+  EXPECT_EQ(ads->shown.back(), "rewarded");
 }
 
 // The darkest colour the game draws is its ink; a body left without its colour comes out
