@@ -12,17 +12,22 @@ engine::Ref<PhaseInstruction> PhaseInstruction::instance;
 
 void PhaseInstruction::Wake() { engine::ClaimSingleton(instance, *this); }
 
+engine::SceneObject& PhaseInstruction::Card() {
+  engine::SceneObject* card = line->Object().Parent();
+  return card ? *card : line->Object();
+}
+
 void PhaseInstruction::Show(const std::string& text, Gesture gesture) {
   text_ = text;
   gesture_ = gesture;
   if (!line) return;
   line->text = text;
-  line->Object().SetActive(true);
+  Card().SetActive(true);
 }
 
 void PhaseInstruction::Hide() {
   text_.clear();
-  if (line) line->Object().SetActive(false);
+  if (line) Card().SetActive(false);
 }
 
 PhaseInstruction& BuildPhaseInstruction(engine::SceneObject& canvas) {
@@ -37,7 +42,9 @@ PhaseInstruction& BuildPhaseInstruction(engine::SceneObject& canvas) {
   engine::SceneObject& card =
       scenekit::Panel(holder, "Text", scenekit::Box::At({0.0f, 0.0f}, {660.0f, 100.0f}), art::palette::Paper, false);
   card.GetComponent<engine::Image>()->raycastTarget = false;
-  auto& text = card.AddComponent<engine::TextLabel>();
+  // The text keeps clear of the card's rounded ends; a long line wraps or shrinks inside.
+  engine::SceneObject& inset = scenekit::Panel(card, "Line", scenekit::Box::At({0.0f, 0.0f}, {600.0f, 88.0f}));
+  auto& text = inset.AddComponent<engine::TextLabel>();
   text.color = art::palette::Ink;
   text.bold = true;
   text.SetFontSize(44);

@@ -25,6 +25,9 @@ class PhaseInstruction : public engine::Component {
   void Wake() override;
 
  private:
+  // The white card the line is written on, which comes and goes with the text.
+  engine::SceneObject& Card();
+
   std::string text_;
   Gesture gesture_ = Gesture::Tap;
 };

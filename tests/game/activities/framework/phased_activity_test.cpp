@@ -176,7 +176,7 @@ TEST(PhasedActivityTest, CoverageAndSignalsEndOnlyThePhaseThatIsRunningAndTheEnd
   EXPECT_FALSE(probe.Signal("Wait")) << "not the running phase";
   probe.Covered(0.5f);
   EXPECT_EQ(probe.PhaseName(), "Wait");
-  EXPECT_FALSE(PhaseInstruction::instance->line->Object().ActiveSelf()) << "a phase without a line shows none";
+  EXPECT_FALSE(PhaseInstruction::instance->line->Object().ActiveInHierarchy()) << "a phase without a line shows none";
   probe.Covered(1.0f);
   EXPECT_FALSE(probe.Signal("Cover"));
   EXPECT_EQ(probe.PhaseName(), "Wait");
