@@ -42,6 +42,9 @@ class ColliderBase : public Component {
 
 class Collider : public ColliderBase {
  public:
+  static constexpr uint32_t kKind = kColliderKind;
+  uint32_t Kinds() const override { return kKind; }
+
   // Where the collider is now, from its object's transform, scale included.
   virtual Shape WorldShape() const = 0;
   // The enabled rigid body that carries this collider: on its object or the nearest parent.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,20 @@ struct PointerEvent;
 // once before its first per-frame step, then a step and a late step every frame.
 class Component : public Handleable {
  public:
+  // The engine kinds that the frame loop looks for on many objects each frame, one bit
+  // each. An object knows which kinds it may hold, so asking it for one it lacks skips
+  // the search by type. A class of such a kind says so with `kKind` and Kinds().
+  enum Kind : uint32_t {
+    kRigidBodyKind = 1u << 0,
+    kCanvasKind = 1u << 1,
+    kRectBoxKind = 1u << 2,
+    kUiGraphicKind = 1u << 3,
+    kUiGroupKind = 1u << 4,
+    kScrollViewKind = 1u << 5,
+    kColliderKind = 1u << 6,
+  };
+  virtual uint32_t Kinds() const { return 0; }
+
   Component() = default;
   ~Component() override = default;
 
@@ -69,8 +84,10 @@ class Component : public Handleable {
   virtual void Wake() {}
   virtual void OnEnabled() {}
   virtual void Start() {}
-  virtual void Step() {}
-  virtual void LateStep() {}
+  // A class without a per-frame step of its own comes here once; the frame loop passes
+  // over it from then on, so the many components that only hold data cost nothing.
+  virtual void Step() { stepsNothing_ = true; }
+  virtual void LateStep() { lateStepsNothing_ = true; }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -104,6 +121,8 @@ class Component : public Handleable {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyPending_ = false;
+  bool stepsNothing_ = false;
+  bool lateStepsNothing_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@ inline constexpr Vec3 kGravity{0.0f, -9.81f, 0.0f};
 // and ignores gravity and pushes. A disabled body, or one on an inactive object, stays put.
 class RigidBody final : public Component {
  public:
+  static constexpr uint32_t kKind = kRigidBodyKind;
+  uint32_t Kinds() const override { return kKind; }
+
   RigidBody() : creationOrder_(++madeSoFar_) {}
 
   // Kilograms; a mass that is not a positive finite number is refused with an error line.

@@ -147,6 +147,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   added.object_ = this;
   added.serial_ = world_.NextSerial();
   added.order_ = added.ExecutionOrder();
+  kinds_ |= added.Kinds();
   components_.push_back(std::move(component));
   world_.OnComponentAttached(added);
   return added;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +90,8 @@ class SceneObject : public Handleable {
   void MoveToScene(Scene* scene);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  template <class T>
+  bool MayHold() const;
 
   World& world_;
   Scene* scene_;
@@ -101,6 +105,9 @@ class SceneObject : public Handleable {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The kinds of every component this object has held; one removed leaves its bit, which
+  // only means a search that finds nothing.
+  uint32_t kinds_ = 0;
 };
 
 template <class T, class... Args>
@@ -112,8 +119,20 @@ T& SceneObject::AddComponent(Args&&... args) {
   return added;
 }
 
+// A component class of one of the engine's kinds: an object that never held one is
+// not searched for it.
+template <class T>
+concept OfComponentKind = requires { { T::kKind } -> std::convertible_to<uint32_t>; };
+
+template <class T>
+bool SceneObject::MayHold() const {
+  if constexpr (OfComponentKind<T>) return (kinds_ & T::kKind) != 0;
+  return true;
+}
+
 template <class T>
 T* SceneObject::GetComponent() const {
+  if (!MayHold<T>()) return nullptr;
   for (const auto& component : components_)
     if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
   return nullptr;
@@ -122,6 +141,7 @@ T* SceneObject::GetComponent() const {
 template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> found;
+  if (!MayHold<T>()) return found;
   for (const auto& component : components_)
     if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
   return found;
@@ -130,10 +150,12 @@ std::vector<T*> SceneObject::GetComponents() const {
 template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
-  for (const auto& component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) {
-      out.push_back(typed);
-      if (firstOnly) return;
+  if (MayHold<T>()) {
+    for (const auto& component : components_) {
+      if (auto* typed = dynamic_cast<T*>(component.get())) {
+        out.push_back(typed);
+        if (firstOnly) return;
+      }
     }
   }
   for (const auto& child : children_) {

@@ -24,6 +24,9 @@ enum class CanvasScaling {
 // of its parent's tree, and hides that part of the tree while it is disabled.
 class Canvas : public Component {
  public:
+  static constexpr uint32_t kKind = kCanvasKind;
+  uint32_t Kinds() const override { return kKind; }
+
   int SortOrder() const { return sortOrder_; }
   void SetSortOrder(int order) { sortOrder_ = order; }
   CanvasScaling Scaling() const { return scaling_; }

@@ -14,6 +14,9 @@ class UiControl;
 // marked as raycast targets.
 class UiGraphic : public Component {
  public:
+  static constexpr uint32_t kKind = kUiGraphicKind;
+  uint32_t Kinds() const override { return kKind; }
+
   Color color = Color::White;
   bool raycastTarget = true;
 

@@ -21,6 +21,9 @@ struct UiGroupState {
 // Fades, locks or lets touches through a whole panel at once.
 class UiGroup : public Component {
  public:
+  static constexpr uint32_t kKind = kUiGroupKind;
+  uint32_t Kinds() const override { return kKind; }
+
   float Alpha() const { return alpha_; }
   // Clamped to 0..1; a non-finite alpha is refused with an error line.
   void SetAlpha(float alpha);

@@ -27,6 +27,9 @@ struct UiPlacement {
 // origin at the bottom left.
 class RectBox : public Component {
  public:
+  static constexpr uint32_t kKind = kRectBoxKind;
+  uint32_t Kinds() const override { return kKind; }
+
   Vec2 AnchorMin() const { return anchorMin_; }
   Vec2 AnchorMax() const { return anchorMax_; }
   Vec2 Pivot() const { return pivot_; }

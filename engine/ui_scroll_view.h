@@ -13,6 +13,9 @@ namespace engine {
 // pulled away into empty space; along an axis it fits, it stays put.
 class ScrollView : public PointerReceiver {
  public:
+  static constexpr uint32_t kKind = kScrollViewKind;
+  uint32_t Kinds() const override { return kKind; }
+
   UiEvent<Vec2> onValueChanged;
   bool horizontal = false;
   bool vertical = true;

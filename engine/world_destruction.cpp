@@ -110,7 +110,10 @@ void World::DestroyNow(SceneObject& object) {
   std::vector<SceneObject*> doomed;
   for (SceneObject* o : tree)
     for (SceneObject* d : TreeOf(*o)) doomed.push_back(d);
-  std::sort(doomed.begin(), doomed.end());
+  // In the order the objects were made, so a run goes the same way wherever its objects
+  // happen to lie in memory.
+  const auto madeBefore = [](const SceneObject* a, const SceneObject* b) { return a->Serial() < b->Serial(); };
+  std::sort(doomed.begin(), doomed.end(), madeBefore);
   doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
   for (SceneObject* d : doomed) {
     d->destroyPending_ = true;
@@ -119,7 +122,7 @@ void World::DestroyNow(SceneObject& object) {
     d->MarkDead();
   }
   for (SceneObject* d : doomed) {
-    const bool goesWithItsParent = d != &object && d->parent_ && std::binary_search(doomed.begin(), doomed.end(), d->parent_);
+    const bool goesWithItsParent = d != &object && d->parent_ && std::binary_search(doomed.begin(), doomed.end(), d->parent_, madeBefore);
     if (goesWithItsParent) continue;
     if (auto owned = Unlink(*d)) deadObjects_.push_back(std::move(owned));
   }

@@ -89,6 +89,7 @@ void World::RunSteps(bool late) {
   const size_t count = ordered_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* component = ordered_[i];
+    if (late ? component->lateStepsNothing_ : component->stepsNothing_) continue;
     if (!component->started_ || !component->enabled_ || component->destroyPending_) continue;
     const SceneObject& object = *component->object_;
     if (!object.activeInHierarchy_ || object.destroyPending_) continue;

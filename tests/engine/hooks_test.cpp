@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui_rect.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/test_world.h"
 
@@ -273,6 +274,82 @@ TEST_F(HookTest, FindsComponentsOnObjectsChildrenAndParents) {
   EXPECT_EQ(game.World().FindAll<Recorder>(true).size(), 2u);
   EXPECT_EQ(game.World().FindObject("child"), &child);
   EXPECT_EQ(game.World().FindObject("hidden"), nullptr);  // inactive objects are not found by name
+}
+
+// Writes its label into the journal when it is freed.
+class Goner : public Component {
+ public:
+  explicit Goner(std::string label) : label_(std::move(label)) {}
+  ~Goner() override { journal.push_back(label_); }
+
+ private:
+  std::string label_;
+};
+
+// Lets its object's children go when it is disabled, as an effect let go by its owner.
+class LetsGo : public Component {
+ protected:
+  void OnDisabled() override {
+    while (Object().ChildCount() > 0) Object().Child(0)->SetParent(nullptr);
+  }
+};
+
+// Steps only late, and counts it: the frame loop passes over its empty step, not its late one.
+class LateOnly : public Component {
+ public:
+  int late = 0;
+
+ protected:
+  void LateStep() override { ++late; }
+};
+
+class Sheet : public engine::RectBox {};
+
+TEST_F(HookTest, WhatALetGoTreeTakesWithItIsFreedInTheOrderItWasMadeWhereverItLies) {
+  // Objects made after others were freed take their places in memory, so the later ones
+  // lie lower: an order by address would free them backwards.
+  std::vector<SceneObject*> fillers;
+  for (int i = 0; i < 12; ++i) fillers.push_back(&game.World().CreateObject("filler"));
+  for (SceneObject* filler : fillers) game.World().Destroy(*filler);
+  game.Frames(1);
+  SceneObject& owner = game.World().CreateObject("owner");
+  owner.AddComponent<LetsGo>();
+  std::vector<std::string> made;
+  for (int i = 0; i < 12; ++i) {
+    made.push_back("child" + std::to_string(i));
+    owner.CreateChild(made.back()).AddComponent<Goner>(made.back());
+  }
+  game.Frames(1);
+  journal.clear();
+  game.World().Destroy(owner);
+  game.Frames(1);
+  EXPECT_EQ(journal, made);
+}
+
+TEST_F(HookTest, AClassWithOnlyALateStepStepsLateEveryFrame) {
+  auto& counter = game.World().CreateObject("counter").AddComponent<LateOnly>();
+  game.Frames(3);
+  EXPECT_EQ(counter.late, 3);
+  counter.SetEnabled(false);
+  game.Frames(1);
+  counter.SetEnabled(true);
+  game.Frames(2);
+  EXPECT_EQ(counter.late, 5);
+}
+
+TEST_F(HookTest, EngineKindsAreFoundThroughSubclassesAndNotOnceDestroyed) {
+  SceneObject& panel = game.World().CreateObject("panel");
+  SceneObject& leaf = panel.CreateChild("leaf");
+  EXPECT_EQ(leaf.GetComponentInParent<engine::RectBox>(), nullptr);
+  auto& sheet = panel.AddComponent<Sheet>();
+  EXPECT_EQ(panel.GetComponent<engine::RectBox>(), &sheet);
+  EXPECT_EQ(leaf.GetComponentInParent<engine::RectBox>(), &sheet);
+  EXPECT_EQ(panel.GetComponentsInChildren<engine::RectBox>().size(), 1u);
+  game.World().Destroy(sheet);
+  game.Frames(1);
+  EXPECT_EQ(panel.GetComponent<engine::RectBox>(), nullptr);
+  auto& again = panel.AddComponent<engine::RectBox>();
+  EXPECT_EQ(leaf.GetComponentInParent<engine::RectBox>(), &again);
 }
 
 }  // namespace
