@@ -1,8 +1,5 @@
 #include "engine/font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +12,7 @@
 
 #include "engine/canvas_raster.h"
 #include "engine/debug_log.h"
+#include "engine/font_face.h"
 
 namespace engine {
 
@@ -32,40 +30,22 @@ struct Utf8Form {
 };
 constexpr Utf8Form kForms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
 
-// FreeType's library object is not safe to share between threads, and every font here goes
-// through it, so one lock covers all font work. The state is deliberately never destroyed:
-// a font still held by some static at exit must not find its library gone.
-struct FreeTypeState {
+// Neither rasteriser is safe to share between threads, and every font goes through one, so
+// one lock covers all font work. The state is deliberately never destroyed: a font still
+// held by some static at exit must not find its rasteriser gone.
+struct FontState {
   std::mutex mutex;
-  FT_Library library = nullptr;
   std::map<std::string, std::shared_ptr<Font>> fonts;
   std::map<std::string, std::shared_ptr<EmojiFont>> emojiFonts;
 };
 
-FreeTypeState& State() {
-  static FreeTypeState* state = [] {
-    auto* created = new FreeTypeState;
-    if (FT_Init_FreeType(&created->library) != 0) {
-      DebugLog::Error("Font: FreeType could not start; all text will be blank");
-      created->library = nullptr;
-    }
-    return created;
-  }();
+FontState& State() {
+  static FontState* state = new FontState;
   return *state;
 }
 
-// Called with the state locked. A failure is logged here; callers cache the result, so each
-// bad file is reported once.
-FT_Face OpenFace(const std::filesystem::path& file, const char* what) {
-  FT_Library library = State().library;
-  FT_Face face = nullptr;
-  const FT_Error error = library ? FT_New_Face(library, file.c_str(), 0, &face) : -1;
-  if (error != 0) {
-    DebugLog::Error(std::string(what) + ": cannot open \"" + file.string() + "\" (FreeType error " +
-                    std::to_string(error) + "); it will draw blank");
-    return nullptr;
-  }
-  return face;
+void LogCannotOpen(const char* what, const std::filesystem::path& file, const std::string& failure) {
+  DebugLog::Error(std::string(what) + ": cannot open \"" + file.string() + "\" (" + failure + "); it will draw blank");
 }
 
 std::string CacheKey(const std::filesystem::path& file) { return file.lexically_normal().string(); }
@@ -77,7 +57,7 @@ bool ValidPixelSize(int pixelSize, const char* what) {
   return false;
 }
 
-int CeilPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 63) >> 6); }
+int CeilPixels(int32_t value26_6) { return (value26_6 + 63) >> 6; }
 
 bool IsVariationSelector(char32_t c) { return c == 0xFE0E || c == 0xFE0F; }
 
@@ -130,93 +110,36 @@ std::u32string DecodeUtf8(std::string_view text) {
 // ---- Font -------------------------------------------------------------------------------
 
 struct Font::Face {
-  struct Glyph {
-    FT_UInt index = 0;
-    FT_Pos advance = 0;  // 26.6
-    int left = 0;        // from the pen to the bitmap's left column
-    int top = 0;         // from the baseline up to the bitmap's top row
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> coverage;
-  };
-  struct Metrics {
-    int ascender = 0;
-    int lineHeight = 0;
-  };
-
   std::filesystem::path file;
-  FT_Face face = nullptr;
-  int currentSize = 0;
-  std::unordered_map<uint64_t, Glyph> glyphs;  // key: pixel size << 32 | code point
-  std::map<int, Metrics> metrics;
+  std::unique_ptr<OutlineFace> outline;
+  std::unordered_map<uint64_t, GlyphImage> glyphs;  // key: pixel size << 32 | code point
+  std::map<int, LineMetrics> metrics;
 
-  ~Face() {
-    if (face) FT_Done_Face(face);
-  }
-
-  bool UseSize(int pixelSize) {
-    if (pixelSize == currentSize) return true;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
-    currentSize = pixelSize;
-    return true;
-  }
-
-  const Metrics& MetricsFor(int pixelSize) {
+  const LineMetrics& MetricsFor(int pixelSize) {
     auto found = metrics.find(pixelSize);
     if (found != metrics.end()) return found->second;
-    Metrics m;
-    if (UseSize(pixelSize)) {
-      m.ascender = CeilPixels(face->size->metrics.ascender);
-      m.lineHeight = CeilPixels(face->size->metrics.height);
-    }
-    return metrics.emplace(pixelSize, m).first->second;
+    return metrics.emplace(pixelSize, outline->Metrics(pixelSize)).first->second;
   }
 
-  const Glyph& GlyphFor(char32_t code, int pixelSize) {
+  const GlyphImage& GlyphFor(char32_t code, int pixelSize) {
     const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | code;
     auto found = glyphs.find(key);
     if (found != glyphs.end()) return found->second;
-    Glyph glyph;
-    glyph.index = FT_Get_Char_Index(face, code);
-    if (UseSize(pixelSize) && FT_Load_Glyph(face, glyph.index, FT_LOAD_RENDER) == 0) {
-      const FT_GlyphSlot slot = face->glyph;
-      const FT_Bitmap& bitmap = slot->bitmap;
-      glyph.advance = slot->advance.x;
-      glyph.left = slot->bitmap_left;
-      glyph.top = slot->bitmap_top;
-      const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
-      if (mono || bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-        glyph.width = static_cast<int>(bitmap.width);
-        glyph.height = static_cast<int>(bitmap.rows);
-      }
-      glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
-      for (int y = 0; y < glyph.height; ++y) {
-        const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-        for (int x = 0; x < glyph.width; ++x) {
-          const uint8_t value = mono ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255 : row[x];
-          glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = value;
-        }
-      }
-    }
-    return glyphs.emplace(key, std::move(glyph)).first->second;
+    return glyphs.emplace(key, outline->Glyph(code, pixelSize)).first->second;
   }
 
   // Calls place(glyph, penX) for each drawable glyph of the line, penX in whole pixels from
-  // the line's start, and returns the line's advance width. The pen runs in FreeType's
-  // 1/64 pixels so that rounding does not pile up along a line.
+  // the line's start, and returns the line's advance width. The pen runs in 1/64 pixels so
+  // that rounding does not pile up along a line.
   template <class PlaceFn>
   int LayOut(std::u32string_view line, int pixelSize, PlaceFn&& place) {
-    FT_Pos pen = 0;
-    FT_UInt previous = 0;
-    const bool kerning = FT_HAS_KERNING(face);
+    int32_t pen = 0;
+    uint32_t previous = 0;
     for (const char32_t code : line) {
       if (code < 0x20) continue;  // '\r' and other controls have no picture
-      const Glyph& glyph = GlyphFor(code, pixelSize);
-      if (kerning && previous != 0 && UseSize(pixelSize)) {
-        FT_Vector delta{0, 0};
-        if (FT_Get_Kerning(face, previous, glyph.index, FT_KERNING_DEFAULT, &delta) == 0) pen += delta.x;
-      }
-      place(glyph, static_cast<int>((pen + 32) >> 6));
+      const GlyphImage& glyph = GlyphFor(code, pixelSize);
+      pen += outline->Kerning(previous, glyph.index, pixelSize);
+      place(glyph, (pen + 32) >> 6);
       pen += glyph.advance;
       previous = glyph.index;
     }
@@ -228,13 +151,15 @@ Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Get(const std::filesystem::path& file) {
-  FreeTypeState& state = State();
+  FontState& state = State();
   std::lock_guard lock(state.mutex);
   std::shared_ptr<Font>& cached = state.fonts[CacheKey(file)];
   if (!cached) {
     auto face = std::make_unique<Face>();
     face->file = file;
-    face->face = OpenFace(file, "Font");
+    std::string failure;
+    face->outline = OpenOutlineFace(file, failure);
+    if (!face->outline) LogCannotOpen("Font", file, failure);
     cached.reset(new Font(std::move(face)));
   }
   return cached;
@@ -245,7 +170,7 @@ std::shared_ptr<Font> Font::Bold() { return Get(kBoldFontFile); }
 std::shared_ptr<Font> Font::Rounded() { return Get(kRoundedFontFile); }
 std::shared_ptr<Font> Font::RoundedRegular() { return Get(kRoundedRegularFontFile); }
 
-bool Font::IsLoaded() const { return face_->face != nullptr; }
+bool Font::IsLoaded() const { return face_->outline != nullptr; }
 const std::filesystem::path& Font::File() const { return face_->file; }
 
 int Font::LineHeight(int pixelSize) const {
@@ -261,7 +186,7 @@ TextExtent Font::MeasureText(std::string_view text, int pixelSize) const {
   const auto lines = SplitLines(codes);
   TextExtent extent;
   for (const auto line : lines) {
-    extent.width = std::max(extent.width, face_->LayOut(line, pixelSize, [](const Face::Glyph&, int) {}));
+    extent.width = std::max(extent.width, face_->LayOut(line, pixelSize, [](const GlyphImage&, int) {}));
   }
   extent.height = static_cast<int>(lines.size()) * face_->MetricsFor(pixelSize).lineHeight;
   return extent;
@@ -274,8 +199,8 @@ void Font::DrawText(Texture& target, std::string_view text, int x, int y, int pi
   const Rgba8 ink = color.ToRgba8();
   if (ink.a == 0) return;
   std::lock_guard lock(State().mutex);
-  const Face::Metrics metrics = face_->MetricsFor(pixelSize);
-  const auto blendGlyph = [&](const Face::Glyph& glyph, int originX, int baseline) {
+  const LineMetrics metrics = face_->MetricsFor(pixelSize);
+  const auto blendGlyph = [&](const GlyphImage& glyph, int originX, int baseline) {
     const int left = originX + glyph.left;
     const int top = baseline - glyph.top;
     const int x0 = std::max(0, -left);
@@ -296,11 +221,11 @@ void Font::DrawText(Texture& target, std::string_view text, int x, int y, int pi
   for (const auto line : SplitLines(codes)) {
     int start = x;
     if (align != TextAlign::Left) {
-      const int width = face_->LayOut(line, pixelSize, [](const Face::Glyph&, int) {});
+      const int width = face_->LayOut(line, pixelSize, [](const GlyphImage&, int) {});
       start = align == TextAlign::Center ? x - width / 2 : x - width;
     }
     face_->LayOut(line, pixelSize,
-                  [&](const Face::Glyph& glyph, int penX) { blendGlyph(glyph, start + penX, baseline); });
+                  [&](const GlyphImage& glyph, int penX) { blendGlyph(glyph, start + penX, baseline); });
     baseline += metrics.lineHeight;
   }
 }
@@ -309,7 +234,7 @@ void Font::DrawText(Texture& target, std::string_view text, int x, int y, int pi
 
 struct EmojiFont::Face {
   std::filesystem::path file;
-  FT_Face face = nullptr;
+  std::unique_ptr<EmojiSource> source;
   // Full-size pictures by code point; null for a code point the font does not have.
   std::unordered_map<char32_t, std::shared_ptr<const Texture>> pictures;
   // Pictures already scaled to a size, by code point and size: scaling down from the
@@ -317,67 +242,14 @@ struct EmojiFont::Face {
   // each time they are built.
   std::map<std::pair<char32_t, int>, std::shared_ptr<const Texture>> fitted;
 
-  ~Face() {
-    if (face) FT_Done_Face(face);
-  }
-
-  // Colour fonts of this kind hold bitmaps at a few fixed sizes: take the largest and scale
-  // down from it, which looks better than scaling a small one up.
-  void ChooseSize() {
-    if (face->num_fixed_sizes > 0) {
-      int best = 0;
-      for (int i = 1; i < face->num_fixed_sizes; ++i) {
-        if (face->available_sizes[i].height > face->available_sizes[best].height) best = i;
-      }
-      FT_Select_Size(face, best);
-    } else {
-      FT_Set_Pixel_Sizes(face, 0, 128);
-    }
-  }
-
   std::shared_ptr<const Texture> Picture(char32_t code) {
     auto found = pictures.find(code);
     if (found != pictures.end()) return found->second;
-    std::shared_ptr<const Texture> picture = Load(code);
+    std::shared_ptr<const Texture> picture = source->Picture(code);
     if (!picture) {
-      DebugLog::Warning("EmojiFont: \"" + file.string() + "\" has no picture for U+" + HexCode(code));
+      DebugLog::Warning("EmojiFont: \"" + file.string() + "\" has no picture for " + CodePointName(code));
     }
     return pictures.emplace(code, std::move(picture)).first->second;
-  }
-
-  static std::string HexCode(char32_t code) {
-    char text[12];
-    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(code));
-    return text;
-  }
-
-  std::shared_ptr<const Texture> Load(char32_t code) {
-    const FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR | FT_LOAD_RENDER) != 0) return nullptr;
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    const int width = static_cast<int>(bitmap.width);
-    const int height = static_cast<int>(bitmap.rows);
-    const bool bgra = bitmap.pixel_mode == FT_PIXEL_MODE_BGRA;
-    if (width < 1 || height < 1 || (!bgra && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)) return nullptr;
-    auto picture = Texture::Create(width, height, "U+" + HexCode(code));
-    for (int y = 0; y < height; ++y) {
-      const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-      Rgba8* out = picture->Row(y);
-      for (int x = 0; x < width; ++x) {
-        if (!bgra) {
-          out[x] = {0, 0, 0, row[x]};
-          continue;
-        }
-        // FreeType hands colour bitmaps over premultiplied; textures keep straight alpha.
-        const unsigned char* p = row + 4 * x;
-        const uint32_t alpha = p[3];
-        const auto straight = [alpha](uint32_t c) {
-          return static_cast<uint8_t>(alpha == 0 ? 0 : std::min<uint32_t>(255, (c * 255 + alpha / 2) / alpha));
-        };
-        out[x] = {straight(p[2]), straight(p[1]), straight(p[0]), static_cast<uint8_t>(alpha)};
-      }
-    }
-    return picture;
   }
 };
 
@@ -396,14 +268,15 @@ EmojiFont::EmojiFont(std::unique_ptr<Face> face) : face_(std::move(face)) {}
 EmojiFont::~EmojiFont() = default;
 
 std::shared_ptr<EmojiFont> EmojiFont::Get(const std::filesystem::path& file) {
-  FreeTypeState& state = State();
+  FontState& state = State();
   std::lock_guard lock(state.mutex);
   std::shared_ptr<EmojiFont>& cached = state.emojiFonts[CacheKey(file)];
   if (!cached) {
     auto face = std::make_unique<Face>();
     face->file = file;
-    face->face = OpenFace(file, "EmojiFont");
-    if (face->face) face->ChooseSize();
+    std::string failure;
+    face->source = OpenEmojiSource(file, failure);
+    if (!face->source) LogCannotOpen("EmojiFont", file, failure);
     cached.reset(new EmojiFont(std::move(face)));
   }
   return cached;
@@ -411,7 +284,7 @@ std::shared_ptr<EmojiFont> EmojiFont::Get(const std::filesystem::path& file) {
 
 std::shared_ptr<EmojiFont> EmojiFont::Default() { return Get(kEmojiFontFile); }
 
-bool EmojiFont::IsLoaded() const { return face_->face != nullptr; }
+bool EmojiFont::IsLoaded() const { return face_->source != nullptr; }
 
 std::shared_ptr<Texture> EmojiFont::Render(std::string_view utf8, int pixelSize) const {
   const std::string name(utf8);
@@ -451,6 +324,12 @@ std::shared_ptr<Texture> EmojiFont::Fit(const Texture& picture, int pixelSize, c
   const int offsetY = (pixelSize - height) / 2;
   for (int y = 0; y < height; ++y) std::copy_n(scaled->Row(y), width, result->Row(offsetY + y) + offsetX);
   return result;
+}
+
+std::string CodePointName(char32_t code) {
+  char text[12];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+  return text;
 }
 
 std::shared_ptr<Texture> RenderEmoji(std::string_view utf8, int pixelSize) {
