@@ -31,7 +31,6 @@ target_include_directories(catsalon_web_header_libraries SYSTEM INTERFACE ${cats
 # Each source of the game that needs a library without a browser form here, and that library:
 # until this list is empty the page cannot be linked.
 set(catsalon_web_missing
-    "engine/font.cpp=FreeType"
     "game/scenes/art/VectorArt.cpp=librsvg and Cairo")
 # The desktop's own platform layer (SDL2's window and sound, the command line): the page has
 # its own in app/web.
@@ -72,13 +71,16 @@ include(cmake/WebSaves.cmake)
 catsalon_web_layer(catsalon_engine engine catsalon_web_header_libraries catsalon_web_sqlite)
 # The saved-progress folder lives in the browser's storage (engine/browser_storage_web.cpp).
 target_link_options(catsalon_engine INTERFACE -lidbfs.js)
+include(cmake/WebFonts.cmake)
+target_link_libraries(catsalon_engine PUBLIC catsalon_web_fonts)
 catsalon_web_layer(catsalon_kits kits catsalon_engine)
 catsalon_web_layer(catsalon_sdk sdk catsalon_engine)
 catsalon_web_layer(catsalon_game game catsalon_kits catsalon_sdk)
 include(cmake/EmbedArt.cmake)
 catsalon_embed_art(catsalon_game ${CMAKE_SOURCE_DIR}/game/scenes/art/svg)
 catsalon_web_layer(catsalon_app app "$<LINK_LIBRARY:WHOLE_ARCHIVE,catsalon_game>")
-add_custom_target(catsalon_web_parts DEPENDS catsalon_engine catsalon_kits catsalon_sdk catsalon_game catsalon_app)
+add_custom_target(catsalon_web_parts DEPENDS catsalon_engine catsalon_kits catsalon_sdk catsalon_game catsalon_app
+                                            catsalon_web_emoji)
 
 if(catsalon_web_missing)
   # scripts/web reads the list back to say what the page still waits for.
