@@ -12,8 +12,10 @@ namespace engine::browser_storage {
 // Mounts the storage on `folder`, loads it, and then calls `ready` on a later turn of the
 // page's loop: the game opens its settings there. Storage that cannot be read leaves the
 // folder to this visit alone, with an error line, and nothing is ever written over what the
-// storage holds; `ready` is called all the same, so the game plays. From then on the page's
-// script finds `Module.catsalonSavesKept` true whenever storage holds every change written.
+// storage holds; `ready` is called all the same, so the game plays. A second tab of the game
+// in the same browser shows the saved progress but copies nothing back, as a second game on
+// one data folder would be refused, with an error line. From then on the page's script finds
+// `Module.catsalonSavesKept` true whenever storage holds every change written.
 void LoadThen(const std::string& folder, void (*ready)());
 
 }  // namespace engine::browser_storage

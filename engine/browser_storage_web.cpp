@@ -12,8 +12,9 @@ namespace {
 struct Storage {
   void (*ready)() = nullptr;
   // Only a folder that was loaded may be copied back: a copy of a folder that failed to
-  // load would replace the player's saves with an empty one.
-  bool loaded = false;
+  // load would replace the player's saves with an empty one. And only one tab copies back:
+  // two would each write their own progress over the other's.
+  bool copiesBack = false;
   // The files changed since the last copy began, or that copy failed.
   bool changed = false;
   int copying = 0;
@@ -38,7 +39,7 @@ std::string LastFailure() {
 // (or a test) that would rather not close before it does.
 void ShowWhetherKept() {
   const Storage& storage = TheStorage();
-  EM_ASM({ Module.catsalonSavesKept = $0 != 0; }, storage.loaded && !storage.changed && storage.copying == 0);
+  EM_ASM({ Module.catsalonSavesKept = $0 != 0; }, storage.copiesBack && !storage.changed && storage.copying == 0);
 }
 
 void StartCopy() {
@@ -70,24 +71,45 @@ void LoadThen(const std::string& folder, void (*ready)()) {
   EM_ASM(
       {
         var folder = UTF8ToString($0);
-        try {
-          // Without it the browser's file system would stop the whole page, not just the saves.
-          if (typeof indexedDB == "undefined" || !indexedDB) throw new Error("this browser keeps no storage for the page");
-          FS.mkdirTree(folder);
-          // The page's own script may have mounted and loaded it already: loading it again
-          // changes nothing, and the copies back start here either way.
-          var node = FS.lookupPath(folder, { follow_mount: false }).node;
-          if (!FS.isMountpoint(node)) FS.mount(IDBFS, {}, folder);
-          else if (node.mounted.type !== IDBFS) throw new Error(folder + " is mounted on something else than the storage");
-        } catch (error) {
+        function fail(error) {
           Module.catsalonStorageFailure = String((error && error.message) || error);
-          setTimeout(function() { Module._catsalon_storage_loaded(0); });
+          setTimeout(function() { Module._catsalon_storage_loaded(0, 0); });
+        }
+        function load(alone) {
+          try {
+            // Without it the browser's file system would stop the whole page, not just the saves.
+            if (typeof indexedDB == "undefined" || !indexedDB) throw new Error("this browser keeps no storage for the page");
+            FS.mkdirTree(folder);
+            // The page's own script may have mounted and loaded it already: loading it again
+            // changes nothing, and the copies back start here either way.
+            var node = FS.lookupPath(folder, {follow_mount : false}).node;
+            if (!FS.isMountpoint(node)) FS.mount(IDBFS, {}, folder);
+            else if (node.mounted.type !== IDBFS) throw new Error(folder + " is mounted on something else than the storage");
+          } catch (error) {
+            fail(error);
+            return;
+          }
+          FS.syncfs(true, function(error) {
+            if (error) Module.catsalonStorageFailure = String((error && error.message) || error);
+            Module._catsalon_storage_loaded(error ? 0 : 1, alone);
+          });
+        }
+        // The tab that holds the browser's lock on the saves, for as long as it lives, is the
+        // one that copies back. A browser without locks cannot tell, and this tab copies back.
+        if (!navigator.locks) {
+          load(1);
           return;
         }
-        FS.syncfs(true, function(error) {
-          if (error) Module.catsalonStorageFailure = String((error && error.message) || error);
-          Module._catsalon_storage_loaded(error ? 0 : 1);
-        });
+        var asked = false;
+        navigator.locks
+            .request("catsalon saves " + folder, {ifAvailable : true}, function(lock) {
+              asked = true;
+              load(lock ? 1 : 0);
+              if (lock) return new Promise(function() {});
+            })
+            .catch(function() {
+              if (!asked) load(1);
+            });
       },
       folder.c_str());
 }
@@ -97,11 +119,14 @@ void LoadThen(const std::string& folder, void (*ready)()) {
 // What the page's script calls back when storage answers, and when the page is hidden or left.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void catsalon_storage_loaded(int loaded) {
+EMSCRIPTEN_KEEPALIVE void catsalon_storage_loaded(int loaded, int alone) {
   using namespace engine;
   auto& storage = browser_storage::TheStorage();
-  if (loaded) {
-    storage.loaded = true;
+  if (loaded && !alone) {
+    DebugLog::Error("saves: the game is open in another tab of this browser; this tab shows the saved progress, "
+                    "but keeps none of its own, so as not to write over that tab's");
+  } else if (loaded) {
+    storage.copiesBack = true;
     SettingsStore::SetFilesChanged(browser_storage::FilesChanged);
     // A phone may end a hidden page without another word: what is not copied by then is lost.
     EM_ASM({
@@ -143,7 +168,7 @@ EMSCRIPTEN_KEEPALIVE void catsalon_storage_copied(int copied) {
 // now, beside it.
 EMSCRIPTEN_KEEPALIVE void catsalon_storage_leaving() {
   auto& storage = engine::browser_storage::TheStorage();
-  if (storage.loaded && storage.changed) engine::browser_storage::StartCopy();
+  if (storage.copiesBack && storage.changed) engine::browser_storage::StartCopy();
 }
 
 }  // extern "C"

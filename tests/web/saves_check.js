@@ -42,8 +42,8 @@ const storageKinds = {
   },
 };
 
-// One visit to the page in a browser whose storage lives in `profile`.
-async function visit(address, profile, query, { storage = 'whole', reloads = false } = {}) {
+// A browser whose storage lives in `profile`, for the time of `body(browser)`.
+async function withBrowser(profile, storage, body) {
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -51,32 +51,41 @@ async function visit(address, profile, query, { storage = 'whole', reloads = fal
   });
   try {
     await browser.addInitScript(storageKinds[storage]);
-    const page = browser.pages()[0] || (await browser.newPage());
-    const errors = [];
-    page.on('console', (message) => {
-      if (message.text().startsWith('[error]')) errors.push(message.text());
-    });
-    await page.goto(address + '/catsalon_saves_check.html' + query);
-    await page.waitForFunction(() => window.savesCheck, null, { timeout: reloads ? 60000 : 20000 });
-    const seen = await page.evaluate(() => window.savesCheck);
-    // A browser killed before its storage has the last changes loses them, as a killed game
-    // loses its last frame; the visit ends as a player's would, with the saves kept.
-    // A visit whose storage failed must keep nothing: it is given the time a copy would take.
-    const kept = page.waitForFunction(() => Module.catsalonSavesKept, null, { timeout: storage === 'whole' ? 10000 : 2000 });
-    await (storage === 'whole' ? kept : kept.catch(() => {}));
-    return { ...seen, errors };
+    return await body(browser);
   } finally {
     await browser.close();
   }
 }
 
+// Opens the page in a tab of its own and waits for what it found, then for its saves to be in
+// storage: a browser killed before that loses them, as a killed game loses its last frame. A
+// tab that must keep nothing is given the time a copy would take.
+async function openTab(browser, address, query, { keeps = true, reloads = false } = {}) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.text().startsWith('[error]')) errors.push(message.text());
+  });
+  await page.goto(address + '/catsalon_saves_check.html' + query);
+  await page.waitForFunction(() => window.savesCheck, null, { timeout: reloads ? 60000 : 20000 });
+  const seen = await page.evaluate(() => window.savesCheck);
+  const kept = page.waitForFunction(() => Module.catsalonSavesKept, null, { timeout: keeps ? 10000 : 2000 });
+  await (keeps ? kept : kept.catch(() => {}));
+  return { ...seen, errors, page };
+}
+
+// One visit to the page in a browser of its own.
+function visit(address, profile, query, { storage = 'whole', reloads = false } = {}) {
+  return withBrowser(profile, storage, (browser) => openTab(browser, address, query, { keeps: storage === 'whole', reloads }));
+}
+
 const checks = [
-  ['a reload right after the last commit keeps every frame', async (open) => {
+  ['a reload right after the last commit keeps every frame', async ({ open }) => {
     const seen = await open('?reloads=5', { reloads: true });
     expect(seen.visits === 5 && seen.frame === 520, `after 5 visits: ${JSON.stringify(seen)}`);
     expect(seen.errors.length === 0, `error lines: ${seen.errors}`);
   }],
-  ['a damaged save is moved aside, and the copy is kept in storage', async (open) => {
+  ['a damaged save is moved aside, and the copy is kept in storage', async ({ open }) => {
     await open('');
     const damaged = await open('?damage');
     expect(damaged.visits === 1, `a fresh store after the damage: ${JSON.stringify(damaged)}`);
@@ -87,7 +96,7 @@ const checks = [
     expect(after.visits === 2, `the fresh store's progress after a reload: ${JSON.stringify(after)}`);
     expect(after.files.includes(aside[0]), `the damaged copy is gone from storage: ${after.files}`);
   }],
-  ['storage that cannot be read is never written over', async (open) => {
+  ['storage that cannot be read is never written over', async ({ open }) => {
     await open('');
     await open('');
     for (const storage of ['missing', 'failsOnce']) {
@@ -98,7 +107,25 @@ const checks = [
     const after = await open('');
     expect(after.visits === 3, `the saved progress after visits that could not read it: ${JSON.stringify(after)}`);
   }],
+  ['a second tab of the game does not write over the first', async ({ open, address, profile }) => {
+    const { first, second } = await secondTab(address, profile);
+    expect(first.visits === 2 && second.visits === 3, `the tabs counted ${first.visits} and ${second.visits}`);
+    expect(second.errors.some((line) => line.includes('open in another tab')), 'no line says so');
+    const after = await open('');
+    expect(after.visits === 3, `the first tab's progress after both closed: ${JSON.stringify(after)}`);
+  }],
 ];
+
+// The second tab of the game in one browser shows the progress but writes none of its own.
+async function secondTab(address, profile) {
+  await visit(address, profile, '');
+  return withBrowser(profile, 'whole', async (browser) => {
+    const first = await openTab(browser, address, '');
+    const second = await openTab(browser, address, '', { keeps: false });
+    await second.page.close();
+    return { first, second };
+  });
+}
 
 function expect(condition, text) {
   if (!condition) throw new Error(text);
@@ -112,7 +139,7 @@ function expect(condition, text) {
   for (const [name, check] of checks) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'catsalon-saves-'));
     try {
-      await check((query, options) => visit(address, profile, query, options));
+      await check({ open: (query, options) => visit(address, profile, query, options), address, profile });
       passed++;
       console.log(`ok: ${name}`);
     } catch (error) {
