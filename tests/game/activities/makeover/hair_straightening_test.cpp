@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -166,6 +167,27 @@ TEST(HairStraighteningTest, TheBrushFliesInAndEachLockItMeetsLaysItsSideFlatter)
   EXPECT_FLOAT_EQ(brush.leftBlend, 0.0f) << "the last lock of a side brings the next target to 0, no lower";
   EXPECT_FLOAT_EQ(brush.rightBlend, 75.0f);
   level.finger.Up();
+}
+
+TEST(HairStraighteningTest, TheSalonCameraFliesInToTheHairInTwoSecondsAndStaysThereWhileItIsBrushed) {
+  Straightening level("HairStraighteningController");
+  level.play.Boot();
+  const double spawned = level.When([] { return static_cast<bool>(HairStraighteningController::instance); }, 3.0);
+  const engine::Transform& camera = Game().maincamera->transform;
+  const auto atTheHair = [&] {
+    return glm::distance(camera.LocalPosition(), Vec3(0.13f, 28.9f, 69.23f)) < 1e-3f &&
+           std::fabs(glm::dot(camera.LocalRotation(), engine::QuatFromEuler({16.211f, -180.0f, 0.0f}))) > 1.0f - 1e-6f;
+  };
+  EXPECT_NEAR(level.When(atTheHair, 3.0) - spawned, 2.0, 2 * kFrame);
+  level.When([] { return HairStraighteningController::instance->Running("Brush"); }, 3.0);
+  level.finger.Down(kFingerStart);
+  for (int stroke = 0; stroke < 6; ++stroke) {
+    level.finger.MoveTo(kFingerStart + Vec2(stroke % 2 ? 120.0f : -120.0f, -20.0f * stroke));
+    level.finger.Seconds(0.3);
+  }
+  level.finger.Up();
+  level.finger.Seconds(1.0);
+  EXPECT_TRUE(atTheHair()) << "nothing takes the camera away while the hair is brushed";
 }
 
 TEST(HairStraighteningTest, ALockCountThatIsNotPositiveIsAnErrorAndBrushingLeavesTheHairAsItIs) {
