@@ -4,7 +4,7 @@
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
 #include "game/core/GameController.h"
-#include "game/scenes/activities/FringeOnHead.h"
+#include "game/scenes/activities/HairOnHead.h"
 #include "game/scenes/art/CatEyes.h"
 
 namespace kept_hair {
@@ -31,15 +31,25 @@ bool EyeTopOnHead(const GameController& game, const engine::SceneObject& head, f
   return true;
 }
 
+// How far behind the head's centre the back of the cat's body reaches, in the head's own
+// space; the head's radius without a body to go by.
+float BackOfTheBody(const engine::SceneObject& head, float radius) {
+  const engine::SceneObject* torso = head.Parent() ? head.Parent()->FindChild("Torso") : nullptr;
+  const auto* surface = torso ? torso->GetComponent<engine::SurfaceRenderer>() : nullptr;
+  if (!surface || !surface->SharedMesh()) return radius;
+  const engine::Vec3 back{0.0f, 0.0f, surface->SharedMesh()->LocalBounds().max.z};
+  return head.transform.InverseTransformPoint(torso->transform.TransformPoint(back)).z;
+}
+
 // The head's space is a ball about its origin, its face towards -Z; `front` faces the
-// holder that way, the back's the other way. Its radius, or 0 without a head.
-float Place(engine::SceneObject& holder, const GameController& game, CloseUpHead head, bool front) {
+// holder that way, the back's the other way. The bending it is given, or none without a head.
+HairOnHead* Place(engine::SceneObject& holder, const GameController& game, CloseUpHead head, bool front) {
   engine::SceneObject* skull = HeadOf(game);
   const auto* surface = skull ? skull->GetComponent<engine::SurfaceRenderer>() : nullptr;
   const engine::Mesh* mesh = surface ? surface->SharedMesh().get() : nullptr;
   if (!mesh || head.radius <= 0.0f) {
     engine::DebugLog::Error("Kept hair: no cat's head to hang \"" + holder.Name() + "\" on; it stays where it is");
-    return 0.0f;
+    return nullptr;
   }
   const float radius = mesh->LocalBounds().max.x;
   const float scale = radius / head.radius;
@@ -49,27 +59,29 @@ float Place(engine::SceneObject& holder, const GameController& game, CloseUpHead
   const engine::Vec3 surfaceAt{0.0f, 0.0f, front ? -(radius + kLift) : radius + kLift};
   const float across = front ? 1.0f : -1.0f;
   holder.transform.SetLocalPosition(surfaceAt - engine::Vec3(across * head.centre.x, head.centre.y, 0.0f) * scale);
-  return radius;
+  auto& bend = holder.AddComponent<HairOnHead>();
+  bend.headRadius = radius;
+  bend.lift = kLift;
+  bend.behind = !front;
+  bend.heightAt = holder.transform.LocalPosition().y;
+  bend.heightPerUnit = scale;
+  return &bend;
 }
 
 }  // namespace
 
 void HangBehindHead(engine::SceneObject& holder, const GameController& game, CloseUpHead head) {
-  Place(holder, game, head, false);
+  if (HairOnHead* bend = Place(holder, game, head, false)) bend->hangDepth = BackOfTheBody(*holder.Parent(), bend->headRadius);
 }
 
 void HangBeforeFace(engine::SceneObject& holder, const GameController& game, CloseUpHead head, CloseUpFringe fringe) {
-  const float radius = Place(holder, game, head, true);
-  if (radius <= 0.0f) return;
-  auto& bend = holder.AddComponent<FringeOnHead>();
-  bend.headRadius = radius;
-  bend.lift = kLift;
-  bend.headTop = radius;
-  bend.closeUpHairTop = fringe.hairTop;
-  bend.closeUpEyeTop = fringe.eyeTop;
+  HairOnHead* bend = Place(holder, game, head, true);
+  float eyeTop = 0.0f;
   // Without eyes to keep clear, the fringe keeps the close-up's proportions.
-  const float scale = holder.transform.LocalScale().x;
-  if (!EyeTopOnHead(game, *holder.Parent(), bend.eyeTop)) bend.eyeTop = (fringe.eyeTop - head.centre.y) * scale;
+  if (!bend || !EyeTopOnHead(game, *holder.Parent(), eyeTop)) return;
+  // The close-up's eye line comes to the cat's and the top of its hair to the head's top.
+  bend->heightPerUnit = (bend->headRadius - eyeTop) / (fringe.hairTop - fringe.eyeTop);
+  bend->heightAt = eyeTop - fringe.eyeTop * bend->heightPerUnit;
 }
 
 }  // namespace kept_hair

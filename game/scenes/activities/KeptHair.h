@@ -29,7 +29,8 @@ struct CloseUpFringe {
 // Make `holder` a child of the cat's head so that a hair plane put on it at its origin,
 // unturned and unscaled, lies over the head as the close-up showed it: back hair just
 // behind the head, seen from behind the cat as the close-up saw it; front hair round the
-// face (`FringeOnHead`), from the top of the head down to just above the cat's eyes. Without
+// face, from the top of the head down to just above the cat's eyes; each bent onto the
+// head (`HairOnHead`). Without
 // the cat's head (a scene built without the cat) the holder stays where it is, with an
 // error line.
 void HangBehindHead(engine::SceneObject& holder, const GameController& game, CloseUpHead head);
