@@ -96,15 +96,6 @@ else()
   add_executable(catsalon ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp)
   set_target_properties(catsalon PROPERTIES OUTPUT_NAME index SUFFIX ".html")
   target_link_libraries(catsalon PRIVATE catsalon_app)
-  # The font files engine/font.h names by their Debian paths are packed beside the page and
-  # put at the same paths in the page's file system before the game starts.
-  set(catsalon_web_fonts
-      /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-      /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf /usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf
-      /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf)
-  foreach(file ${catsalon_web_fonts})
-    target_link_options(catsalon PRIVATE "SHELL:--preload-file ${file}@${file}")
-  endforeach()
   # The page's loading card is the game's title card: the cat's head in the card's colours
   # (the fur, muzzle and iris of art::FurTone(0) and the palette) and the title's font.
   set(title_cat ${CMAKE_SOURCE_DIR}/game/scenes/art/svg/cat/closeup-head.svg)
