@@ -99,7 +99,7 @@ void RunFrames(benchmark::State& state, float rotatedShare) {
 
 // The renderer's budget case: 200 upright sprites and 50 shapes on a phone-sized frame.
 void BM_Frame(benchmark::State& state) { RunFrames(state, 0.0f); }
-// The same with every sprite turned, which takes the textured-triangle path.
+// The same with every sprite turned: the yardstick is the upright frame above.
 void BM_FrameRotatedSprites(benchmark::State& state) { RunFrames(state, 1.0f); }
 
 // A mesh's worth of depth-tested, textured, perspective-interpolated triangles.

@@ -107,6 +107,16 @@ bool AllOpaque(Lanes pixels) { return AlphaIs(std::bit_cast<WideLanes>(pixels), 
 
 uint32_t Word(Rgba8 pixel) { return std::bit_cast<uint32_t>(pixel); }
 
+// Pixels i .. i + 3 of a source, all at once where it can give them so.
+template <class Source>
+WideLanes FourFrom(Source& source, int i) {
+  if constexpr (requires { source.Four(i); }) {
+    return source.Four(i);
+  } else {
+    return WideLanes{Word(source(i)), Word(source(i + 1)), Word(source(i + 2)), Word(source(i + 3))};
+  }
+}
+
 // Blends source(i) times the tint over destination[i] for i in 0..count; source is called
 // once per pixel, in order. Almost everything is drawn onto the frame, which is cleared
 // opaque, so that case runs four pixels at a time; the rest goes through BlendOver.
@@ -117,7 +127,7 @@ template <class Source>
   const Lanes tintGreenAlpha{tint.g, tint.a, tint.g, tint.a, tint.g, tint.a, tint.g, tint.a};
   int i = 0;
   for (; i + 4 <= count; i += 4) {
-    const WideLanes words{Word(source(i)), Word(source(i + 1)), Word(source(i + 2)), Word(source(i + 3))};
+    const WideLanes words = FourFrom(source, i);
     // Sprites are mostly wholly clear or wholly opaque texels: those need no arithmetic, and
     // opaque ones do not even need what lies under them, which is slow to fetch from a
     // frame far bigger than the cache.
@@ -739,8 +749,74 @@ void CanvasRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, co
   }
 }
 
+namespace {
+
+// A row of a texture laid flat: texture coordinates step along it by the same amounts from
+// pixel to pixel. Four texels at a time read the very ones that one at a time would.
+struct MappedRow {
+  Planes<2>::Values start, step;
+  TexelReader texel;
+
+  Rgba8 operator()(int i) const {
+    return texel(start[0] + step[0] * static_cast<float>(i), start[1] + step[1] * static_cast<float>(i));
+  }
+  WideLanes Four(int i) const {
+    const Floats steps = static_cast<float>(i) + kLaneSteps;
+    const auto lanes = [&](size_t k, int size) {
+      const float last = static_cast<float>(size - 1);
+      return TexelLanes(Splat(start[k]) + Splat(step[k]) * steps, Splat(static_cast<float>(size)), Splat(last));
+    };
+    const Ints offset = TexelOffsets(lanes(0, texel.width), lanes(1, texel.height),
+                                     Ints{texel.width, texel.width, texel.width, texel.width});
+    return WideLanes{Word(texel.pixels[offset[0]]), Word(texel.pixels[offset[1]]), Word(texel.pixels[offset[2]]),
+                     Word(texel.pixels[offset[3]])};
+  }
+};
+
+}  // namespace
+
 void CanvasRaster::FillPolygon(std::span<const RasterVertex> vertices, const Texture* texture) {
+  if (texture && FillMappedPolygon(vertices, *texture)) return;
   for (size_t i = 2; i < vertices.size(); ++i) FillTriangle(vertices[0], vertices[i - 1], vertices[i], texture);
+}
+
+bool CanvasRaster::FillMappedPolygon(std::span<const RasterVertex> vertices, const Texture& texture) {
+  // A turned sprite: one colour, convex, its picture laid on flat, so that its texture
+  // coordinates are one plane over it all. Such a polygon is scanned whole, each row
+  // once, instead of triangle by triangle.
+  constexpr size_t kMostCorners = 8;
+  const size_t n = vertices.size();
+  if (n < 4 || n > kMostCorners) return false;
+  std::array<glm::vec2, kMostCorners> points;
+  float turn = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const RasterVertex& v = vertices[i];
+    if (!Finite(v.position) || !Finite(v.uv) || !(v.color == vertices[0].color)) return false;
+    points[i] = v.position;
+    const glm::vec2 e1 = vertices[(i + 1) % n].position - v.position;
+    const glm::vec2 e2 = vertices[(i + 2) % n].position - vertices[(i + 1) % n].position;
+    const float cross = e1.x * e2.y - e1.y * e2.x;
+    if (cross == 0.0f || (turn != 0.0f && (cross > 0.0f) != (turn > 0.0f))) return false;
+    turn = cross;
+  }
+  Planes<2> planes;
+  const auto uv = [&](size_t i) { return Planes<2>::Values{vertices[i].uv.x, vertices[i].uv.y}; };
+  if (!planes.Setup({points[0], points[1], points[2]}, {uv(0), uv(1), uv(2)})) return false;
+  // Within a hundredth of a texel of the plane at every other corner.
+  const float slack = 0.01f / static_cast<float>(std::max(texture.Width(), texture.Height()));
+  for (size_t i = 3; i < n; ++i) {
+    for (size_t k = 0; k < 2; ++k) {
+      const float onPlane = planes.base[k] + planes.dx[k] * points[i].x + planes.dy[k] * points[i].y;
+      if (!(std::fabs(onPlane - uv(i)[k]) <= slack)) return false;
+    }
+  }
+  const Clip clip = Bounds();
+  const TexelReader texel(texture);
+  const Rgba8 tint = vertices[0].color.ToRgba8();
+  ScanPolygon(std::span(points.data(), n), clip.x0, clip.y0, clip.x1, clip.y1, [&](int y, int x0, int x1) {
+    BlendRow(target_->Row(y) + x0, x1 - x0, tint, MappedRow{planes.AtCentre(x0, y), planes.dx, texel});
+  });
+  return true;
 }
 
 void CanvasRaster::DrawSprite(const Texture& sprite, const RasterRect& destination, const Color& tint,

@@ -132,6 +132,9 @@ class CanvasRaster {
   // The clip rectangle within the target as it is now: the target may have been resized
   // since the clip was set.
   Clip Bounds() const;
+  // Draws a textured polygon in one scan where that gives what its triangles would;
+  // false, having drawn nothing, where it does not.
+  bool FillMappedPolygon(std::span<const RasterVertex> vertices, const Texture& texture);
 
   Texture* target_;
   Clip clip_;  // as set, possibly reaching past the target

@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include <glm/trigonometric.hpp>
+
 #include "engine/debug_log.h"
 #include "tests/support/expected_errors.h"
 
@@ -350,6 +352,32 @@ TEST_F(CanvasRasterTest, UnrotatedSpriteMatchesTheSameQuadDrawnAsAPolygon) {
                                          {{d.x + d.width, d.y + d.height}, {1, 1}}, {{d.x, d.y + d.height}, {0, 1}}};
   canvas.FillPolygon(quad, sprite.get());
   EXPECT_TRUE(SameAs(*fast));
+}
+
+// A turned sprite is scanned whole: the same pixels as its two triangles drawn one by one,
+// with the same texels, soft edges and tint.
+TEST_F(CanvasRasterTest, ATurnedSpriteDrawsAsItsTwoTrianglesWould) {
+  auto sprite = Texture::Create(5, 4);
+  for (int i = 0; i < 20; ++i)
+    sprite->SetPixel(i % 5, i / 5, Rgba8{static_cast<uint8_t>(12 * i), 90, 200, static_cast<uint8_t>(i % 3 ? 255 : 100)});
+  const Color tint(1.0f, 0.8f, 0.6f, 1.0f);
+  for (const float degrees : {7.0f, 33.0f, 45.0f, 90.0f, 161.5f, -120.0f}) {
+    frame->Fill(kBlack);
+    canvas.DrawSprite(*sprite, {1.3f, 0.7f, 5.2f, 6.1f}, tint, degrees);
+    const auto whole = frame->Copy();
+
+    frame->Fill(kBlack);
+    const float radians = glm::radians(degrees), cosA = std::cos(radians), sinA = std::sin(radians);
+    const glm::vec2 centre{1.3f + 2.6f, 0.7f + 3.05f};
+    const auto corner = [&](float fx, float fy) {
+      const glm::vec2 offset{(fx - 0.5f) * 5.2f, (fy - 0.5f) * 6.1f};
+      return RasterVertex{centre + glm::vec2{offset.x * cosA + offset.y * sinA, -offset.x * sinA + offset.y * cosA},
+                          {fx, fy}, tint};
+    };
+    canvas.FillTriangle(corner(0, 0), corner(1, 0), corner(1, 1), sprite.get());
+    canvas.FillTriangle(corner(0, 0), corner(1, 1), corner(0, 1), sprite.get());
+    EXPECT_TRUE(SameAs(*whole)) << "turned " << degrees << " degrees";
+  }
 }
 
 TEST_F(CanvasRasterTest, SpriteTintAndAlphaBlendOverTheFrame) {
