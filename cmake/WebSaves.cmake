@@ -28,7 +28,7 @@ target_compile_definitions(catsalon_web_sqlite PRIVATE
 # Its own source, not ours: the project's warnings are for our code.
 target_compile_options(catsalon_web_sqlite PRIVATE -w)
 
-# The saves' browser check (tests/web/saves_check.js) opens this page: the saves' own sources alone.
+# The saves' browser check (tests/web/saves_test.mjs) opens this page: the saves' own sources alone.
 add_executable(catsalon_saves_check EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/web/saves_page.cpp
                ${CMAKE_SOURCE_DIR}/engine/browser_storage_web.cpp ${CMAKE_SOURCE_DIR}/engine/settings_store.cpp
                ${CMAKE_SOURCE_DIR}/engine/settings_store_file.cpp ${CMAKE_SOURCE_DIR}/engine/debug_log.cpp)
