@@ -188,15 +188,20 @@ art::TexturePtr DirtOverlay(int variant) {
 }  // namespace
 
 HandLooks DrawHands() {
-  HandLooks looks;
-  for (int tone = 0; tone < art::kFurTones; ++tone) {
-    looks.rough.push_back(Hand(tone, Fur::Rough, true, "Rough"));
-    looks.tufts.push_back(Hand(tone, Fur::TuftsOnly, true, "Tufts"));
-    looks.straight.push_back(Hand(tone, Fur::Smooth, true, "Straight"));
-    looks.cut.push_back(Hand(tone, Fur::Smooth, false, "Cut"));
-  }
-  for (int variant = 0; variant < 3; ++variant) looks.dirt.push_back(DirtOverlay(variant));
-  return looks;
+  // The same pictures for every spawn, drawn once: they are shown, and copied into the
+  // paintable layer, but never painted on themselves.
+  static const HandLooks drawn = [] {
+    HandLooks looks;
+    for (int tone = 0; tone < art::kFurTones; ++tone) {
+      looks.rough.push_back(Hand(tone, Fur::Rough, true, "Rough"));
+      looks.tufts.push_back(Hand(tone, Fur::TuftsOnly, true, "Tufts"));
+      looks.straight.push_back(Hand(tone, Fur::Smooth, true, "Straight"));
+      looks.cut.push_back(Hand(tone, Fur::Smooth, false, "Cut"));
+    }
+    for (int variant = 0; variant < 3; ++variant) looks.dirt.push_back(DirtOverlay(variant));
+    return looks;
+  }();
+  return drawn;
 }
 
 std::vector<engine::Color> NailPieceColours() {
