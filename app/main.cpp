@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +37,14 @@ void PrintProgress(engine::World& world, const std::filesystem::path& dataDirect
   std::printf("day: %lld\nlevel: %lld\ncoins: %d\n", progress.day, progress.level, progress.coins);
 }
 
+// How fast the run went, all in: the game time it played for each second of the wall.
+void PrintPace(const engine::World& world, std::chrono::steady_clock::duration spent) {
+  const double wall = std::chrono::duration<double>(spent).count();
+  const double frames = static_cast<double>(std::max<int64_t>(world.Time().frameCount, 1));
+  std::printf("catsalon: %.2f s of game time in %.2f s of wall time: %.0fx real time, %.1f us a frame\n", world.Time().time,
+              wall, world.Time().time / std::max(wall, 1e-9), wall * 1e6 / frames);
+}
+
 // Ends the run: the recording closed, the settings written, and the truth about both.
 int Finish(engine::World& world, PlaySession& session, const AppOptions& options, int code) {
   const bool recorded = session.Finish();
@@ -50,6 +61,7 @@ int Finish(engine::World& world, PlaySession& session, const AppOptions& options
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   KeepPictureDrawingOnOneThread();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseOptions(arguments);
@@ -83,6 +95,7 @@ int main(int argc, char** argv) {
   if (options.autoplay) {
     const int code = RunAutoplay(world, {options.days, options.seed, options.dataDirectory, options.spend, options.shots,
                                           options.decorate});
+    PrintPace(world, std::chrono::steady_clock::now() - started);
     return Finish(world, session, options, code);
   }
   engine::Runner runner(world);
