@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "game/scenes/art/Palette.h"
@@ -210,11 +211,17 @@ std::vector<engine::Color> NailPieceColours() {
 }
 
 SpritePtr NailPiece(engine::Color colour, float width) {
-  auto piece = art::RenderSvg(
-      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 80"><path d="M8 10 Q32 -2 56 10 L54 60 Q32 82 10 60 Z" fill=")" +
-          Hex(colour) +
-          R"(" stroke="#4A2E3A" stroke-width="5" stroke-linejoin="round"/><path d="M20 18 L18 48" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.7"/><circle cx="40" cy="30" r="5" fill="#FFFFFF" opacity="0.9"/></svg>)",
-      Pixels(width), Pixels(width * 1.25f), "NailPiece" + Hex(colour));
+  // Each panel build and each piece dragged out asks again; a colour and size is drawn once.
+  static std::map<std::string, art::TexturePtr> drawn;
+  const std::string name = "NailPiece" + Hex(colour);
+  const int across = Pixels(width), down = Pixels(width * 1.25f);
+  art::TexturePtr& piece = drawn[name + "@" + std::to_string(across) + "x" + std::to_string(down)];
+  if (!piece)
+    piece = art::RenderSvg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 80"><path d="M8 10 Q32 -2 56 10 L54 60 Q32 82 10 60 Z" fill=")" +
+            Hex(colour) +
+            R"(" stroke="#4A2E3A" stroke-width="5" stroke-linejoin="round"/><path d="M20 18 L18 48" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.7"/><circle cx="40" cy="30" r="5" fill="#FFFFFF" opacity="0.9"/></svg>)",
+        across, down, name);
   return Sprite(piece, width);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "game/scenes/art/CatFaceLayout.h"
 #include "game/scenes/art/Palette.h"
@@ -149,7 +151,10 @@ TexturePtr DirtyFace(int tone) {
 }
 
 std::vector<TexturePtr> ToolSkins(const std::string& tool, int count) {
-  std::vector<TexturePtr> skins;
+  // The salon asks again on every build; the skins are patterns that nothing paints on.
+  static std::map<std::pair<std::string, int>, std::vector<TexturePtr>> drawn;
+  std::vector<TexturePtr>& skins = drawn[{tool, count}];
+  if (!skins.empty() || count <= 0) return skins;
   for (int i = 0; i < count; ++i) {
     const engine::Color main = Hue(0.13f * static_cast<float>(i) + 0.05f * static_cast<float>(tool.size()));
     const engine::Color accent = Hue(0.13f * static_cast<float>(i) + 0.5f, 0.4f, 1.0f);
