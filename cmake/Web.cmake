@@ -32,11 +32,11 @@ target_include_directories(catsalon_web_header_libraries SYSTEM INTERFACE ${cats
 # until this list is empty the page cannot be linked.
 set(catsalon_web_missing
     "game/scenes/art/VectorArt.cpp=librsvg and Cairo")
-# The desktop's own platform layer (SDL2's window and sound, the command line): the page has
-# its own in app/web.
+# The desktop's own platform layer (SDL2's window, the command line): the page has its own in
+# app/web.
 set(catsalon_web_desktop_only
     app/main.cpp app/window/game_window.cpp app/window/message_window.cpp app/window/play_session.cpp
-    app/audio/audio_output.cpp app/options.cpp)
+    app/options.cpp)
 set(catsalon_web_left_out)
 foreach(entry ${catsalon_web_missing})
   string(REPLACE "=" ";" pair ${entry})

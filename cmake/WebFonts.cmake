@@ -10,7 +10,9 @@ set(catsalon_emoji_tool ${catsalon_native_tools}/catsalon_emoji_pictures)
 ExternalProject_Add(catsalon_native_tools
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${catsalon_native_tools}
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCATSALON_TESTS=OFF -DCMAKE_C_COMPILER=cc -DCMAKE_CXX_COMPILER=c++
+  # Unoptimised: it draws a few dozen pictures, and compiling it for speed would take longer.
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCATSALON_TESTS=OFF -DCMAKE_C_COMPILER=cc
+             -DCMAKE_CXX_COMPILER=c++
   BUILD_COMMAND ${CMAKE_COMMAND} --build ${catsalon_native_tools} --target catsalon_emoji_pictures
   BUILD_BYPRODUCTS ${catsalon_emoji_tool}
   INSTALL_COMMAND ""

@@ -5,7 +5,8 @@
 
 #include "app/audio/voice_mixer.h"
 
-// The sound card, through SDL: pulls mixed sound from a mixer on SDL's audio thread.
+// The sound card: pulls mixed sound from a mixer, on SDL's audio thread on the desktop
+// (audio_output.cpp) and through the page's Web Audio in the browser (audio_output_web.cpp).
 class AudioOutput {
  public:
   // Nothing, with the reason, when there is no sound device to open.

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/audio/audio_output.h"
+#include "app/audio/sound_bridge.h"
 #include "app/saves/saved_progress.h"
 #include "app/web/pointer_fingers.h"
 #include "app/web/safe_area.h"
@@ -31,6 +33,7 @@ constexpr const char* kDataDirectory = "/catsalon";
 struct Page {
   PointerFingers fingers;
   std::unique_ptr<engine::World> world;
+  std::unique_ptr<AudioOutput> sound;
   window_fit::Size canvas;
   web_safe_area::Insets insets;
   double lastTime = 0.0;
@@ -110,6 +113,11 @@ void StartGame() {
   page.world = std::make_unique<engine::World>(engine::World::Options{kDataDirectory, seed});
   page.world->Platform().SetHeadless(false);
   page.world->SetInputSource(&page.fingers);
+  // Heard from the player's first press on: a page may not start sound before.
+  std::string failure;
+  page.sound = AudioOutput::Open(failure);
+  if (page.sound) page.world->Module<SoundBridge>().Attach(page.sound->Mixer());
+  else engine::DebugLog::Info("No sound (" + failure + "): playing silently");
   FollowPageLayout(page);
   RegisterGameScenes(*page.world);
   page.world->Scenes().Load(FirstSceneName());
