@@ -67,27 +67,24 @@ void GameController::FetchFirebaseRemoteConfigValue() {
 
 void GameController::ApplySkinTone() {
   LevelManager* levels = LevelManager::Instance.Get();
-  const bool returning = levels && levels->isNewSceneLoaded;
-  if (!returning) {
+  if (levels && levels->isNewSceneLoaded) {
+    // Back from a scene of the level's own, the cat is the one that left: the first tone, or
+    // a new draw, would change its fur halfway through the level.
+    skinToneIndex = levels->skinToneOfTheLevel;
+  } else {
     const int day = levels ? levels->CurrentDay : 0;
     skinToneIndex = day < 3 || faceTexture.empty() ? 0 : GetWorld().Rng().Range(0, static_cast<int>(faceTexture.size()));
-    const TexturePtr& face = faceTexture.at(static_cast<size_t>(skinToneIndex));
-    SetMainTexture(FaceMaterial, face, "FaceMaterial");
-    SetMainTexture(FaceOverlayMaterial, transparentTexture, "FaceOverlayMaterial");
-    SetMainTexture(faceMaterialSkin, face, "faceMaterialSkin");
-    SetMainTexture(bodyMaterial, bodyTexture.at(static_cast<size_t>(skinToneIndex)), "bodyMaterial");
-    if (engine::SceneObject* stencils = StencilFace.Get())
-      for (const auto& child : stencils->Children())
-        if (auto* renderer = child->GetComponent<engine::SurfaceRenderer>())
-          SetMainTexture(renderer->SharedMaterial(0), face, "the stencil face's material");
-  } else {
-    // The salon is built afresh on the way back, so the face that the next activity
-    // paints needs its picture as much as the face on show.
-    SetMainTexture(FaceMaterial, faceTexture.at(0), "FaceMaterial");
-    SetMainTexture(FaceOverlayMaterial, transparentTexture, "FaceOverlayMaterial");
-    SetMainTexture(faceMaterialSkin, faceTexture.at(0), "faceMaterialSkin");
-    SetMainTexture(bodyMaterial, bodyTexture.at(0), "bodyMaterial");
+    if (levels) levels->skinToneOfTheLevel = skinToneIndex;
   }
+  const TexturePtr& face = faceTexture.at(static_cast<size_t>(skinToneIndex));
+  SetMainTexture(FaceMaterial, face, "FaceMaterial");
+  SetMainTexture(FaceOverlayMaterial, transparentTexture, "FaceOverlayMaterial");
+  SetMainTexture(faceMaterialSkin, face, "faceMaterialSkin");
+  SetMainTexture(bodyMaterial, bodyTexture.at(static_cast<size_t>(skinToneIndex)), "bodyMaterial");
+  if (engine::SceneObject* stencils = StencilFace.Get())
+    for (const auto& child : stencils->Children())
+      if (auto* renderer = child->GetComponent<engine::SurfaceRenderer>())
+        SetMainTexture(renderer->SharedMaterial(0), face, "the stencil face's material");
 }
 
 void GameController::ApplyToolSkins() {

@@ -25,6 +25,9 @@ class LevelManager : public engine::Component {
   std::vector<int> daylistthree{5, 6, 7, 8, 9, 12, 13, 14, 15, 26, 29, 31};
   std::vector<int> daylistfour{4, 6, 16, 28};
   std::shared_ptr<engine::Texture> dirtyFaceTexture;
+  // The cat's skin tone drawn when the salon was last entered afresh: a scene of the level's
+  // own, and the salon it hands back to, dress the same cat in it.
+  int skinToneOfTheLevel = 0;
 
   void SetLevelState();
   void SpawnLevel();

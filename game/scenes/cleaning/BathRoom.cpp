@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/colliders.h"
 #include "engine/mesh.h"
+#include "game/core/LevelManager.h"
 #include "game/scenes/SceneKit3D.h"
 #include "game/scenes/art/CatModel.h"
 #include "game/scenes/art/Palette.h"
@@ -106,7 +107,11 @@ void BuildBathRoom(engine::Scene& scene, SoapController& bath) {
   SceneObject& room = scene.CreateObject("Bathroom");
   BuildRoom(room);
   SceneObject& cat = room.CreateChild("Characters");
-  art::CatParts parts = art::BuildCat(cat, art::MakeCatMaterials());
+  // The cat in the bath is the salon's, in the fur it wore there.
+  const art::CatMaterials materials = art::MakeCatMaterials();
+  const LevelManager* levels = LevelManager::Instance.Get();
+  art::WearFur(materials, levels ? levels->skinToneOfTheLevel : 0);
+  art::CatParts parts = art::BuildCat(cat, materials);
   parts.root->transform.SetLocalPosition(layout::kCatAt);
   BuildCatSpots(room, bath);
   const engine::Color tubs[] = {palette::Cream, palette::Blush, palette::Lilac};

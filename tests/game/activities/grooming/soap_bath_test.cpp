@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/world.h"
+#include "engine/mesh_renderer.h"
+#include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
 #include "game/scenes/CleaningScene.h"
 #include "game/scenes/activities/SoapBathTemplate.h"
+#include "game/scenes/art/ProceduralTextures.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/main_scene_game.h"
 #include "engine/particles.h"
@@ -35,7 +38,8 @@ bool Shown(const engine::Ref<SceneObject>& object) { return object && object->Ac
 
 // A level that goes through the bath, counting the scene loads as they happen.
 struct BathLevel {
-  explicit BathLevel(std::vector<std::string> activities) : play({activities}) {
+  explicit BathLevel(std::vector<std::string> activities, uint64_t seed = 1)
+      : play(MainSceneGame::LevelPlan{activities}, 30, seed) {
     engine::World& world = play.game.World();
     RegisterLoadCleaningSceneTemplate(world);
     RegisterCleaningScene(world, -1);
@@ -62,6 +66,33 @@ struct BathLevel {
   MainSceneGame play;
   std::vector<std::string> loads;
 };
+
+// One cat for the whole level: the bath dresses its cat in the fur the salon drew for the
+// day, and the salon it hands back to keeps that fur.
+TEST(SoapBathTest, TheCatKeepsItsFurThroughTheBathAndBack) {
+  bool sawAnotherTone = false;
+  for (uint64_t seed = 1; seed < 20 && !sawAnotherTone; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    BathLevel level({"LoadCleaningScene", "TestActivity"}, seed);
+    level.play.game.Settings().SetInt("Day", 5);
+    level.play.Boot();
+    const int tone = GameController::instance->skinToneIndex;
+    sawAnotherTone = tone != 0;
+    ASSERT_TRUE(level.play.game.Runner().RunUntil([&] { return level.InBath(); }, 5.0));
+    const engine::SceneObject* torso = level.play.game.World().FindObject("Torso");
+    ASSERT_TRUE(torso);
+    const auto fur = torso->GetComponent<engine::MeshRenderer>()->SharedMaterial(0)->MainTexture();
+    ASSERT_TRUE(fur) << "the bath's cat wears a fur";
+    EXPECT_EQ(fur->GetPixel(3, 3), art::BodyTones().at(static_cast<size_t>(tone))->GetPixel(3, 3)) << "tone " << tone;
+    level.FinishBath();
+    level.play.game.Frames(2);
+    const GameController& game = *GameController::instance;
+    EXPECT_EQ(game.skinToneIndex, tone);
+    EXPECT_EQ(game.bodyMaterial->MainTexture(), game.bodyTexture.at(static_cast<size_t>(tone)));
+    EXPECT_EQ(game.faceMaterialSkin->MainTexture(), game.faceTexture.at(static_cast<size_t>(tone)));
+  }
+  EXPECT_TRUE(sawAnotherTone);
+}
 
 // Back from the bath, the level goes on with its next activity: the bath spawned again
 // with the salon stays there and is passed by, and the strip shows the bath done.
