@@ -1,5 +1,6 @@
 #include "game/scenes/activities/FacePaintingArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -40,6 +41,14 @@ Color Zigzag(float u, float v) {
   return std::fmod(v * 5.0f + tooth * 5.0f, 1.0f) < 0.5f ? palette::Aqua : palette::Sky;
 }
 
+// How much of a pattern the face takes at (u, v): all of it over the cheeks, brow and muzzle,
+// none towards the rim of the face picture, where the head's own fur goes on around it.
+float OnTheFace(float u, float v) {
+  const float du = (u - 0.5f) / 0.40f, dv = (v - 0.53f) / 0.40f;
+  const float reach = std::sqrt(du * du + dv * dv);
+  return std::clamp((1.0f - reach) / 0.25f, 0.0f, 1.0f);
+}
+
 // The pattern takes the fur and leaves what is dark (eyes, lids, nose) and the pale
 // muzzle mostly as they are, so it still reads as the cat's face.
 TexturePtr Painted(const TexturePtr& face, const Pattern& pattern, const std::string& name) {
@@ -51,7 +60,7 @@ TexturePtr Painted(const TexturePtr& face, const Pattern& pattern, const std::st
       const float v = (static_cast<float>(y) + 0.5f) / painted->Height();
       const Color fur = painted->GetPixelColor(x, y);
       const float light = 0.3f * fur.r + 0.59f * fur.g + 0.11f * fur.b;
-      const float amount = light < 0.35f ? 0.1f : 0.7f;
+      const float amount = (light < 0.35f ? 0.1f : 0.7f) * OnTheFace(u, v);
       Color mixed = Color::Lerp(fur, pattern(u, v), amount);
       mixed.a = fur.a;
       painted->SetPixel(x, y, mixed);
@@ -62,11 +71,16 @@ TexturePtr Painted(const TexturePtr& face, const Pattern& pattern, const std::st
 
 }  // namespace
 
-const std::vector<TexturePtr>& FacePaintPictures() {
-  static const std::vector<TexturePtr> pictures = [] {
-    const TexturePtr face = art::FaceTones().front();
-    return std::vector<TexturePtr>{Painted(face, Stripes, "FacePaintStripes"), Painted(face, Rainbow, "FacePaintRainbow"),
-                                   Painted(face, Dots, "FacePaintDots"), Painted(face, Zigzag, "FacePaintZigzag")};
+const std::vector<TexturePtr>& FacePaintPictures(int tone) {
+  static const std::array<std::vector<TexturePtr>, art::kFurTones> pictures = [] {
+    std::array<std::vector<TexturePtr>, art::kFurTones> tones;
+    const std::vector<TexturePtr> faces = art::FaceTones();
+    for (size_t at = 0; at < tones.size(); ++at) {
+      const TexturePtr& face = faces.at(at);
+      tones[at] = {Painted(face, Stripes, "FacePaintStripes"), Painted(face, Rainbow, "FacePaintRainbow"),
+                   Painted(face, Dots, "FacePaintDots"), Painted(face, Zigzag, "FacePaintZigzag")};
+    }
+    return tones;
   }();
-  return pictures;
+  return pictures[static_cast<size_t>(tone >= 0 && tone < art::kFurTones ? tone : 0)];
 }

@@ -36,7 +36,7 @@ SceneObject& TappingHint(SceneObject& canvas, const char* name) {
 void BuildFacePaintingPanels(SceneObject& canvas, UIManager& ui, GameController& game) {
   MakeFaceTappable(game);
   SceneObject& target = ui.Object();
-  ui.FacePaintingPanel = &PatternPanel(canvas, target, "FacePaintingPanel", "FacePaintSelect", FacePaintPictures());
+  ui.FacePaintingPanel = &PatternPanel(canvas, target, "FacePaintingPanel", "FacePaintSelect", FacePaintPictures(0));
   ui.FacePaintDone = &scenekit::DoneButton(canvas, target, "FacePaintDone", "FacePaintDonePressed");
   ui.FacePaintIndication = &TappingHint(canvas, "FacePaintIndication");
 }

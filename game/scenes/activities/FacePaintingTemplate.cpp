@@ -2,13 +2,15 @@
 
 #include "game/activities/makeover/FacePaintingController.h"
 #include "game/activities/makeover/RippleSurface.h"
+#include "game/core/GameController.h"
 #include "game/scenes/activities/FacePaintingArt.h"
 #include "game/scenes/activities/FaceShownNow.h"
 
 void RegisterFacePaintingTemplate(engine::World& world, std::function<void(FacePaintingController&)> adjust) {
   world.Templates().Register("FacePaintingController", [adjust](engine::SceneObject& root) {
     auto& activity = root.AddComponent<FacePaintingController>();
-    activity.FacePaintTextures = FacePaintPictures();
+    const GameController* game = GameController::instance.Get();
+    activity.FacePaintTextures = FacePaintPictures(game ? game->skinToneIndex : 0);
     activity.material = RippleSurface::MakeMaterial("FacePaintRipple");
     // The ripple starts from the face the cat shows now.
     activity.previousColor = FaceShownNow();

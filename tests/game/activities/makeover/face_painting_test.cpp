@@ -42,8 +42,8 @@ engine::Material& DisplayMaterial() { return *Game().FACE2->GetComponent<engine:
 class FacePainting : public testing_support::ActivityLevel {
  public:
   explicit FacePainting(MainSceneGame::LevelPlan levels = {{"FacePaintingController", "TestActivity"}},
-                        std::function<void(FacePaintingController&)> adjust = {})
-      : ActivityLevel(std::move(levels)) {
+                        std::function<void(FacePaintingController&)> adjust = {}, uint64_t seed = 1)
+      : ActivityLevel(std::move(levels), seed) {
     RegisterFacePaintingTemplate(play.game.World(), std::move(adjust));
   }
 
@@ -68,6 +68,31 @@ class FacePainting : public testing_support::ActivityLevel {
     return painting;
   }
 };
+
+// The patterns are painted on the fur of the cat's own tone and fade out before the rim of
+// the face picture, so a painted face shows no square edge on the head.
+TEST(FacePaintingTest, ThePatternsArePaintedOnTheCatsToneAndFadeOutBeforeTheRimOfTheFace) {
+  bool sawAnotherTone = false;
+  for (uint64_t seed = 1; seed < 20 && !sawAnotherTone; ++seed) {
+    FacePainting level({{"FacePaintingController", "TestActivity"}}, {}, seed);
+    level.play.game.Settings().SetInt("Day", 5);
+    const FacePaintingController& painting = level.Start();
+    const int tone = Game().skinToneIndex;
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", tone " << tone);
+    sawAnotherTone = tone != 0;
+    const engine::Texture& face = *Game().faceTexture.at(static_cast<size_t>(tone));
+    const int w = face.Width(), h = face.Height();
+    ASSERT_FALSE(painting.FacePaintTextures.empty());
+    for (const TexturePtr& pattern : painting.FacePaintTextures) {
+      SCOPED_TRACE(pattern->Name());
+      ASSERT_EQ(pattern->Width(), w);
+      EXPECT_EQ(pattern->GetPixel(2, h / 2), face.GetPixel(2, h / 2)) << "the left rim keeps the fur";
+      EXPECT_EQ(pattern->GetPixel(w / 2, 2), face.GetPixel(w / 2, 2)) << "the top rim keeps the fur";
+      EXPECT_NE(pattern->GetPixel(w / 4, h * 62 / 100), face.GetPixel(w / 4, h * 62 / 100)) << "the cheek is painted";
+    }
+  }
+  EXPECT_TRUE(sawAnotherTone);
+}
 
 TEST(FacePaintingTest, APickATapAndDoneLeaveTheNewFaceOnBothFaces) {
   FacePainting level;
