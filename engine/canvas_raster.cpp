@@ -416,7 +416,7 @@ template <bool kTextured, Paint kPaint, bool kPerspective>
   const float xc = static_cast<float>(x0) + 0.5f;
   const Floats lo = s.base[0] + s.dx[0] * xc + s.dy[0] * yc;
   const Floats hi = s.base[1] + s.dx[1] * xc + s.dy[1] * yc;
-  const auto shadeFour = [&](Rgba8* p, float* d, int i) {
+  const auto shadeFour = [&](Rgba8* p, float* d, int i) __attribute__((always_inline)) {
     const Floats steps = static_cast<float>(i) + kLaneSteps;
     const auto along = [&](float start, int k) { return Splat(start) + s.step[k] * steps; };
     Floats stored;
