@@ -23,7 +23,6 @@
 #include "game/core/ShownEvent.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
-#include "game/core/UnlockTrackFill.h"
 #include "game/core/VibrationManager.h"
 #include "game/core/CameraFieldOfViewFit.h"
 #include "game/scenes/DirtyFaceTone.h"
@@ -39,6 +38,7 @@
 #include "game/scenes/SettingsPanels.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/scenes/ToolVariants.h"
+#include "game/scenes/UnlockTrack.h"
 #include "game/scenes/art/CatModel.h"
 #include "game/scenes/art/ClipCatalogue.h"
 #include "engine/font.h"
@@ -275,29 +275,6 @@ void BuildGameplay(SceneObject& canvas, UIManager& ui, SceneObject& uiObject) {
   ui.InGameLoading = &scenekit::InGameLoadingOverlay(canvas, false);
 }
 
-// The items the unlock track brings, one a track, each named as the unlock panel shows it
-// and drawn with its body in a prop colour of its own, so no two neighbours look alike.
-std::vector<std::shared_ptr<engine::Texture>> UnlockItems() {
-  struct Item {
-    const char* picture;
-    const char* name;
-    Color body;
-  };
-  const Item items[] = {
-      {"tools/hairbrush", "Hair brush", art::palette::Candy}, {"tools/comb", "Comb", art::palette::Coral},
-      {"tools/dryer", "Hair dryer", art::palette::Grape},     {"tools/spraycan", "Spray can", art::palette::Sunshine},
-      {"tools/shower", "Shower", art::palette::Aqua},
-  };
-  std::vector<std::shared_ptr<engine::Texture>> pictures;
-  for (const Item& item : items) {
-    // A copy: the drawn picture is shared with the tools themselves, under its own name.
-    auto picture = art::VectorTexture(item.picture, 256, 256, {{"body", item.body}})->Copy();
-    picture->SetName(item.name);
-    pictures.push_back(std::move(picture));
-  }
-  return pictures;
-}
-
 void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, GalleryController& gallery,
                  GameController& game) {
   SceneObject& finish = scenekit::Panel(canvas, "finishPanel", Box::Fill(), kPanel, false);
@@ -320,25 +297,7 @@ void BuildFinish(SceneObject& canvas, UIManager& ui, SceneObject& uiObject, Gall
                                         &uiObject, "finshPressed")
                            .Object();
 
-  SceneObject& unlock = scenekit::Panel(finish, "UnlockItemParent", Box::At({0, -300}, {700, 80}));
-  ui.UnlockItemParent = &unlock;
-  SceneObject& fill = scenekit::Panel(unlock, "ItemFill", Box::Fill(), Color::White);
-  ui.ItemFill = fill.GetComponent<engine::Image>();
-  SceneObject& fillbar = scenekit::Panel(unlock, "fillbar", Box::Fill(), {0.95f, 0.6f, 0.75f, 1});
-  fillbar.GetComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
-  fillbar.GetComponent<engine::Image>()->SetFillAmount(0.0f);
-  ui.fillbar = &fillbar;
-  ui.PercentageText = &scenekit::Label(unlock, "PercentageText", "0 % ", Box::Fill(), 40);
-  unlock.AddComponent<UnlockTrackFill>().ui = &ui;
-  // Above the track, so the player sees the bar that filled and the item it brought.
-  SceneObject& unlocked = scenekit::Panel(canvas, "UnlockPanel", Box::At({0, 330}, {640, 640}), kPanel, false);
-  ui.UnlockPanel = &unlocked;
-  scenekit::Label(unlocked, "UnlockTitle", "NEW ITEM!", Box::At({0, 250}, {600, 100}), 64);
-  ui.UnlockPanelItem = scenekit::Panel(unlocked, "UnlockPanelItem", Box::At({0, 10}, {360, 360}), Color::White)
-                           .GetComponent<engine::Image>();
-  ui.itemName = &scenekit::Label(unlocked, "itemName", "", Box::At({0, -240}, {600, 90}), 52);
-  ui.ITEMS = UnlockItems();
-  ui.ITEMSFILL = art::Swatches("UnlockFill", 5);
+  BuildUnlockTrack(finish, canvas, ui);
 
   SceneObject& flash = scenekit::Panel(canvas, "flashIcon", Box::At({0, 0}, {200, 200}), Color::White, false);
   game.flashIcon = &flash;

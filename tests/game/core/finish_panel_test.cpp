@@ -144,6 +144,34 @@ TEST(FinishPanelTest, EveryUnlockItemIsDrawnInColourNotBlack) {
   }
 }
 
+// Halfway along, the track is a rounded meter and the item it leads to waits at its end,
+// the same picture as the one it will bring, only faint.
+TEST(FinishPanelTest, TheTrackIsAMeterEndingInAFaintPictureOfTheItemToCome) {
+  MainSceneGame play(MainSceneGame::LevelPlan(2, {"TestActivity"}));
+  play.game.Settings().SetInt("UnlockDay", 1);
+  ReachFinish(play);
+  play.game.Seconds(2.5);
+  UIManager& ui = *UIManager::instance;
+  EXPECT_NEAR(TrackFill(), 0.5f, 1e-4f);
+  EXPECT_TRUE(ui.fillbar->GetComponent<engine::Image>()->sprite) << "the fill is a flat box";
+  ASSERT_TRUE(ui.ItemFill->Object().ActiveInHierarchy());
+  const auto& waiting = ui.ItemFill->sprite;
+  const auto& item = ui.ITEMS[1];
+  ASSERT_TRUE(waiting);
+  ASSERT_EQ(waiting->Width(), item->Width());
+  ASSERT_EQ(waiting->Height(), item->Height());
+  int solid = 0, faint = 0;
+  for (int y = 0; y < item->Height(); ++y)
+    for (int x = 0; x < item->Width(); ++x) {
+      const engine::Rgba8 a = waiting->Row(y)[x], b = item->Row(y)[x];
+      if (b.a < 255) continue;
+      ++solid;
+      if (a.a > 40 && a.a < 160 && a.r == b.r && a.g == b.g && a.b == b.b) ++faint;
+    }
+  EXPECT_GT(solid, 0);
+  EXPECT_EQ(faint, solid) << "the item to come is not the item's own picture, faint";
+}
+
 TEST(FinishPanelTest, TheTrackFillsOverTimeRatherThanAtOnce) {
   MainSceneGame play({{"TestActivity"}});
   ReachFinish(play);
