@@ -67,6 +67,14 @@ function(catsalon_web_layer name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
+# What every page this toolchain links needs: its page minifier is broken (and the pages are
+# small), and the linker's JavaScript optimiser needs Debian's acorn, which a node from
+# elsewhere does not look for.
+function(catsalon_web_page target)
+  target_link_options(${target} PRIVATE "SHELL:-s MINIFY_HTML=0")
+  set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+endfunction()
+
 include(cmake/WebSaves.cmake)
 catsalon_web_layer(catsalon_engine engine catsalon_web_header_libraries catsalon_web_sqlite)
 # The saved-progress folder lives in the browser's storage (engine/browser_storage_web.cpp).
@@ -106,12 +114,9 @@ else()
   string(REPLACE "{{iris}}" "#6FB8FF" drawing "${drawing}")
   file(WRITE ${CMAKE_BINARY_DIR}/title-cat.svg "${drawing}")
   configure_file(/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf ${CMAKE_BINARY_DIR}/title-font.ttf COPYONLY)
-  # This toolchain's page minifier is broken, and the page is small.
+  catsalon_web_page(catsalon)
   target_link_options(catsalon PRIVATE "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/app/web/page/index.html"
-                      "SHELL:-s MINIFY_HTML=0" "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=134217728"
+                      "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=134217728"
                       "SHELL:-s EXPORTED_RUNTIME_METHODS=[HEAPU8,UTF8ToString]")
   set_property(TARGET catsalon APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/page/index.html)
-  # The linker's JavaScript optimiser needs Debian's acorn, which a node from elsewhere does
-  # not look for.
-  set_property(TARGET catsalon PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 endif()

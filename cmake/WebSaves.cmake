@@ -35,7 +35,5 @@ add_executable(catsalon_saves_check EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/w
 set_target_properties(catsalon_saves_check PROPERTIES SUFFIX ".html")
 target_include_directories(catsalon_saves_check PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(catsalon_saves_check PRIVATE catsalon_web_sqlite)
-# The linker's JavaScript optimiser needs Debian's acorn, which a node from elsewhere does not
-# look for; this toolchain's page minifier is broken.
-target_link_options(catsalon_saves_check PRIVATE -lidbfs.js "SHELL:-s MINIFY_HTML=0")
-set_property(TARGET catsalon_saves_check PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+target_link_options(catsalon_saves_check PRIVATE -lidbfs.js)
+catsalon_web_page(catsalon_saves_check)
