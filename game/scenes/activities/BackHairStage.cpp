@@ -6,7 +6,6 @@
 #include "game/core/GameController.h"
 #include "game/scenes/SceneKit3D.h"
 #include "game/scenes/activities/FrontHairStage.h"
-#include "game/scenes/activities/HairCleaningTemplate.h"
 #include "game/scenes/art/Palette.h"
 #include "game/scenes/art/ToolArt.h"
 #include "kits/paint/paintable.h"
@@ -28,18 +27,11 @@ const Vec3 kCanWaiting{-12.0f, -4.5f, 5.0f};
 // The working ends of the tools, up from their grips.
 constexpr float kTipHeight = 1.0f;
 
-void PlaceLikeTheFringe(engine::Transform& transform, Vec3 localOnStage) {
-  transform.SetLocalEulerAngles(hair_cleaning::kFrontHairEuler);
-  transform.SetLocalScale(Vec3(hair_cleaning::kFrontHairScale));
-  transform.SetLocalPosition(hair_cleaning::kFrontHairPosition +
-                             transform.LocalRotation() * (hair_cleaning::kFrontHairScale * (localOnStage - front_hair::kPlaneAt)));
-}
-
 }  // namespace
 
 Stage BuildStage(SceneObject& root, const art::BackHairArt& art) {
   SceneObject& stage = root.CreateChild("Stage");
-  PlaceLikeTheFringe(stage.transform, Vec3(0.0f));
+  front_hair::PlaceStage(stage.transform);
   Shape(stage, "Backdrop", engine::Mesh::Quad(60.0f, 60.0f),
         {Plain("Backdrop", art::palette::Blush, engine::Material::kUnlit)}, kPlaneAt + Vec3(0.0f, 0.0f, 6.0f));
   Shape(stage, "HeadFromBehind", engine::Mesh::Quad(kHeadPictureSize, kHeadPictureSize), {Picture("Head", art.head)},

@@ -20,12 +20,16 @@ using scenekit::Shape;
 
 }  // namespace
 
+void PlaceStage(engine::Transform& stage) {
+  stage.SetLocalEulerAngles(hair_cleaning::kFrontHairEuler);
+  stage.SetLocalScale(Vec3(hair_cleaning::kFrontHairScale));
+  stage.SetLocalPosition(hair_cleaning::kFrontHairPosition -
+                         stage.LocalRotation() * (hair_cleaning::kFrontHairScale * kPlaneAt));
+}
+
 Stage BuildStage(SceneObject& root, const art::FrontHairArt& art) {
   SceneObject& stage = root.CreateChild("Stage");
-  stage.transform.SetLocalEulerAngles(hair_cleaning::kFrontHairEuler);
-  stage.transform.SetLocalScale(Vec3(hair_cleaning::kFrontHairScale));
-  stage.transform.SetLocalPosition(hair_cleaning::kFrontHairPosition -
-                                   stage.transform.LocalRotation() * (hair_cleaning::kFrontHairScale * kPlaneAt));
+  PlaceStage(stage.transform);
   // The close-up's own wall, so the salon behind never shows around the head.
   Shape(stage, "Backdrop", engine::Mesh::Quad(60.0f, 60.0f),
         {Plain("Backdrop", art::palette::Blush, engine::Material::kUnlit)}, kPlaneAt + Vec3(0.0f, 0.0f, 6.0f));

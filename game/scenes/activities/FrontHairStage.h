@@ -36,6 +36,8 @@ struct Stage {
 };
 
 Stage BuildStage(engine::SceneObject& root, const art::FrontHairArt& art);
+// Puts a stage where the close-up camera sees the fringe's; the back hair's stage shares it.
+void PlaceStage(engine::Transform& stage);
 
 // What a tool's brush does to the shaggy layer: its texels turn clear.
 paint::BlendMode WipeStrands();

@@ -78,7 +78,7 @@ void HangBeforeFace(engine::SceneObject& holder, const GameController& game, Clo
   HairOnHead* bend = Place(holder, game, head, true);
   float eyeTop = 0.0f;
   // Without eyes to keep clear, the fringe keeps the close-up's proportions.
-  if (!bend || !EyeTopOnHead(game, *holder.Parent(), eyeTop)) return;
+  if (!bend || fringe.hairTop <= fringe.eyeTop || !EyeTopOnHead(game, *holder.Parent(), eyeTop)) return;
   // The close-up's eye line comes to the cat's and the top of its hair to the head's top.
   bend->heightPerUnit = (bend->headRadius - eyeTop) / (fringe.hairTop - fringe.eyeTop);
   bend->heightAt = eyeTop - fringe.eyeTop * bend->heightPerUnit;
