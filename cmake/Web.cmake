@@ -30,8 +30,7 @@ target_include_directories(catsalon_web_header_libraries SYSTEM INTERFACE ${cats
 
 # Each source of the game that needs a library without a browser form here, and that library:
 # until this list is empty the page cannot be linked.
-set(catsalon_web_missing
-    "game/scenes/art/VectorArt.cpp=librsvg and Cairo")
+set(catsalon_web_missing)
 # The desktop's own platform layer (SDL2's window, the command line): the page has its own in
 # app/web.
 set(catsalon_web_desktop_only
@@ -119,4 +118,6 @@ else()
                       "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=134217728"
                       "SHELL:-s EXPORTED_RUNTIME_METHODS=[HEAPU8,UTF8ToString]")
   set_property(TARGET catsalon APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/page/index.html)
+  include(cmake/WebSvgRenderer.cmake)
+  catsalon_web_svg_renderer(catsalon)
 endif()

@@ -6,12 +6,9 @@
 #include <mutex>
 #include <set>
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include "engine/debug_log.h"
 #include "game/scenes/art/EmbeddedArt.h"
-#include "game/scenes/art/Palette.h"
+#include "game/scenes/art/SvgSupport.h"
 
 namespace art {
 
@@ -28,37 +25,6 @@ std::string Recoloured(std::string_view source, const Recolour& colours) {
       text.replace(at, placeholder.size(), value);
   }
   return text;
-}
-
-std::shared_ptr<engine::Texture> GreyTile(int width, int height, std::string name) {
-  auto tile = engine::Texture::Create(width, height, std::move(name));
-  tile->Fill(palette::Steel);
-  return tile;
-}
-
-// Cairo hands back premultiplied pixels in native-endian words; textures hold straight
-// RGBA bytes.
-void CopyFromSurface(cairo_surface_t* surface, engine::Texture& texture) {
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < texture.Height(); ++y) {
-    const auto* words = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    engine::Rgba8* row = texture.Row(y);
-    for (int x = 0; x < texture.Width(); ++x) {
-      const uint32_t word = words[x];
-      const uint32_t a = word >> 24;
-      if (a == 0) {
-        row[x] = {};
-        continue;
-      }
-      auto straight = [a](uint32_t premultiplied) {
-        return static_cast<uint8_t>(std::min<uint32_t>(255, (premultiplied * 255 + a / 2) / a));
-      };
-      row[x] = {straight((word >> 16) & 0xFF), straight((word >> 8) & 0xFF), straight(word & 0xFF),
-                static_cast<uint8_t>(a)};
-    }
-  }
 }
 
 struct Cache {
@@ -80,36 +46,6 @@ std::string CacheKey(std::string_view name, int width, int height, const Recolou
 
 }  // namespace
 
-std::shared_ptr<engine::Texture> RenderSvg(std::string_view svg, int width, int height, std::string textureName) {
-  width = std::clamp(width, 1, engine::Texture::kMaxSize);
-  height = std::clamp(height, 1, engine::Texture::kMaxSize);
-  GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
-  if (!handle) {
-    engine::DebugLog::Error("VectorArt: \"" + textureName + "\" is not a picture librsvg can read: " +
-                            (error ? error->message : "no reason given"));
-    if (error) g_error_free(error);
-    return GreyTile(width, height, std::move(textureName));
-  }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
-  const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
-  auto texture = engine::Texture::Create(width, height, textureName);
-  if (drawn) {
-    CopyFromSurface(surface, *texture);
-  } else {
-    engine::DebugLog::Error("VectorArt: \"" + textureName + "\" could not be drawn: " +
-                            (error ? error->message : "no reason given"));
-    texture = GreyTile(width, height, std::move(textureName));
-  }
-  if (error) g_error_free(error);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  g_object_unref(handle);
-  return texture;
-}
-
 std::shared_ptr<engine::Texture> VectorTexture(std::string_view name, int width, int height, const Recolour& colours) {
   Cache& cache = TheCache();
   const std::string key = CacheKey(name, width, height, colours);
@@ -123,8 +59,7 @@ std::shared_ptr<engine::Texture> VectorTexture(std::string_view name, int width,
     std::lock_guard lock(cache.mutex);
     if (cache.reported.insert(std::string(name)).second)
       engine::DebugLog::Error("VectorArt: there is no picture \"" + std::string(name) + ".svg\"");
-    texture = GreyTile(std::clamp(width, 1, engine::Texture::kMaxSize), std::clamp(height, 1, engine::Texture::kMaxSize),
-                       std::string(name));
+    texture = svg::GreyTile(width, height, std::string(name));
   } else {
     texture = RenderSvg(Recoloured(source, colours), width, height, std::string(name));
   }

@@ -11,7 +11,8 @@
 #include "engine/texture.h"
 
 // Pictures drawn as SVG files for this game (game/scenes/art/svg/, built into the
-// executable) and rendered to textures with librsvg, antialiased, at the size asked for.
+// executable) and rendered to textures, antialiased, at the size asked for: by librsvg on
+// the desktop (SvgRenderer.cpp) and by the page's resvg in the browser (SvgRenderer_web.cpp).
 namespace art {
 
 // Colours put in place of "{{key}}" placeholders in a file, so one drawing serves every
@@ -21,7 +22,7 @@ using Recolour = std::vector<std::pair<std::string, engine::Color>>;
 // The picture "<name>.svg" (for example "tools/shampoo") scaled to fit width x height,
 // centred, keeping its shape. Each name, size and colouring is rendered once and the
 // texture shared after that, so call Copy() on it before painting on it. A file that
-// is missing or that librsvg cannot read logs one error and gives a plain grey tile, so
+// is missing or that the renderer cannot read logs one error and gives a plain grey tile, so
 // the scene still shows where the picture belongs.
 std::shared_ptr<engine::Texture> VectorTexture(std::string_view name, int width, int height,
                                                const Recolour& colours = {});
