@@ -51,7 +51,7 @@ std::shared_ptr<engine::Texture> RenderSvg(std::string_view svgText, int width, 
   height = svg::ClampedSide(height);
   const std::optional<std::string> sized = svg::SizedTo(svgText, width, height);
   if (!sized) {
-    engine::DebugLog::Error("VectorArt: \"" + textureName + "\" is not a picture: it has no <svg> element to start with");
+    engine::DebugLog::Error("VectorArt: \"" + textureName + "\" is not a picture: its text does not open with a readable <svg> tag");
     return svg::GreyTile(width, height, std::move(textureName));
   }
   auto texture = engine::Texture::Create(width, height, textureName);
