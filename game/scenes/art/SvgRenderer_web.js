@@ -16,8 +16,11 @@ Module['preRun'].push(function () {
   script.onload = function () {
     var renderer = window['resvg'];
     if (!renderer || typeof renderer.initWasm !== 'function') return ready(null, 'resvg.js holds no renderer');
-    renderer.initWasm(fetch('resvg.wasm')).then(function () { ready(renderer); },
-                                                 function (error) { ready(null, error); });
+    var wasm = fetch('resvg.wasm').then(function (response) {
+      if (!response.ok) throw new Error('resvg.wasm: ' + response.status + ' ' + response.statusText);
+      return response;
+    });
+    renderer.initWasm(wasm).then(function () { ready(renderer); }, function (error) { ready(null, error); });
   };
   script.onerror = function () { ready(null, 'resvg.js could not be fetched'); };
   document.head.appendChild(script);
