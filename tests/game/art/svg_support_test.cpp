@@ -83,4 +83,10 @@ TEST(SvgSupportTest, PremultipliedPixelsComeOutStraight) {
   }
 }
 
+// The page draws SVG without fonts, so words in a drawing would be missing in a browser tab.
+TEST(SvgSupportTest, NoBuiltInDrawingHoldsText) {
+  for (std::string_view name : art::VectorNames())
+    EXPECT_EQ(art::VectorSource(name).find("<text"), std::string_view::npos) << name;
+}
+
 }  // namespace
