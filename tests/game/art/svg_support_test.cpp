@@ -37,7 +37,7 @@ TEST(SvgSupportTest, ASizedDocumentIsTheBoxAndLooksAsTheOriginalFittedIntoIt) {
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300" viewBox="0 0 10 10">)" + shapes + "</svg>"},
       {"neither size nor view box", R"(<svg xmlns="http://www.w3.org/2000/svg">)" + shapes + "</svg>"},
       {"a prolog and single quotes",
-       "\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- <svg width='1'> -->\n<!DOCTYPE svg [ <!ENTITY ink '#4A2E3A'> ]>\n"
+       "\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- <svg width='1'> -->\n<!DOCTYPE svg [ <!ATTLIST svg id CDATA #IMPLIED> ]>\n"
        "<svg\n xmlns='http://www.w3.org/2000/svg'\tviewBox = '0 0 10 10' >" +
            shapes + "</svg>"},
   };
