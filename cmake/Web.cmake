@@ -116,7 +116,7 @@ else()
   catsalon_web_page(catsalon)
   target_link_options(catsalon PRIVATE "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/app/web/page/index.html"
                       "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=134217728"
-                      "SHELL:-s EXPORTED_RUNTIME_METHODS=[HEAPU8,UTF8ToString]")
+                      "SHELL:-s EXPORTED_RUNTIME_METHODS=[HEAPU8,UTF8ToString,ccall]")
   set_property(TARGET catsalon APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/page/index.html)
   include(cmake/WebSvgRenderer.cmake)
   catsalon_web_svg_renderer(catsalon)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -19,8 +20,11 @@
 #include "engine/browser_storage.h"
 #include "engine/debug_log.h"
 #include "engine/renderer.h"
+#include "engine/ui_canvas.h"
+#include "engine/ui_rect.h"
 #include "engine/world.h"
 #include "game/scenes/SceneCatalogue.h"
+#include "sdk/ads_client.h"
 
 namespace {
 
@@ -177,6 +181,30 @@ EMSCRIPTEN_KEEPALIVE const char* catsalon_progress() {
                         {"level", progress.level},
                         {"coins", progress.coins}}
              .dump();
+  return text.c_str();
+}
+
+// Where the browser test would press a button of that name, as a player sees it: the middle
+// of the active object on the screen, when nothing covers it; "AdClose" is the close button
+// of a full-screen ad. JSON: {"x":..,"y":..} on the screen, or null.
+EMSCRIPTEN_KEEPALIVE const char* catsalon_locate(const char* name) {
+  static std::string text;
+  const Page& page = ThePage();
+  if (!page.world) return "null";
+  engine::World& world = *page.world;
+  std::optional<engine::Vec2> centre;
+  if (std::string_view(name) == "AdClose") {
+    const auto& ads = world.Module<sdk::AdsClient>();
+    if (ads.CloseButtonShown()) centre = ads.CloseButtonCentre();
+  } else if (engine::SceneObject* object = world.FindObject(name)) {
+    if (const auto* box = object->GetComponent<engine::RectBox>()) {
+      const engine::ScreenRect rect = box->ScreenRectangle();
+      const engine::Vec2 middle{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+      engine::SceneObject* top = world.Module<engine::UiModule>().HitTest(middle);
+      if (!top || top == object || top->IsChildOf(*object)) centre = middle;
+    }
+  }
+  text = centre ? nlohmann::json{{"x", centre->x}, {"y", centre->y}}.dump() : "null";
   return text.c_str();
 }
 

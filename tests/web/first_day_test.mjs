@@ -94,6 +94,21 @@ async function delivered(page) {
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
 }
 
+// The middle of a button of that name on the game's screen, when a player could press it.
+async function locate(page, name) {
+  return JSON.parse(await page.evaluate((button) => Module.ccall('catsalon_locate', 'string', ['string'], [button]), name));
+}
+
+// Steps the page until the button can be pressed; each step is a tenth of a second.
+async function stepUntilPressable(page, name, seconds) {
+  for (let waited = 0; waited < seconds * 10; waited++) {
+    const point = await locate(page, name);
+    if (point) return point;
+    await page.evaluate(() => Module._catsalon_step(6));
+  }
+  assert.fail(`${name} could not be pressed within ${seconds} s of game time`);
+}
+
 // Plays the recorded changes of one frame as the page's input: a tap by the mouse, every
 // other gesture by a finger on the touch screen.
 class Hands {
@@ -125,6 +140,16 @@ class Hands {
       await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
     }
     if (change.kind !== 'move') this.presses++;
+  }
+
+  // A press and a lift one frame apart, as a quick player taps.
+  async tap(point, { byMouse }) {
+    for (const kind of ['down', 'up']) {
+      await this.play({ kind, finger: 0, position: point, byMouse });
+      await delivered(this.page);
+      await this.page.evaluate(() => Module._catsalon_step(1));
+    }
+    assert.equal(await this.page.evaluate(() => Module.catsalonPresses), this.presses, 'the tap reached the page');
   }
 }
 
@@ -191,6 +216,22 @@ test('the first day plays in the browser by mouse and by touch, looks as it does
     const reloaded = await gameStarted(page);
     assert.deepEqual({ day: reloaded.day, coins: reloaded.coins }, { day: day.day, coins: day.coins },
                      'the reloaded page keeps the day and the coins');
+
+    // The reloaded page goes on with the next day's level; a player who goes home from it
+    // finds the title, and the title's play button starts the level again.
+    const handsAgain = new Hands(page, cdp);
+    await handsAgain.tap(await stepUntilPressable(page, 'HomeButton', 30), { byMouse: true });
+    let play = null;
+    for (let waited = 0; !play && waited < 300; waited++) {
+      const close = await locate(page, 'AdClose');
+      if (close) await handsAgain.tap(close, { byMouse: true });
+      play = await locate(page, 'PlayButton');
+      if (!play) await page.evaluate(() => Module._catsalon_step(6));
+    }
+    assert.ok(play, 'the title offers its play button within 30 s of game time');
+    await handsAgain.tap(play, { byMouse: false });
+    await stepUntilPressable(page, 'HomeButton', 30);
+    assert.equal(await locate(page, 'PlayButton'), null, 'the title went once play was pressed');
     assert.deepEqual(errors, [], 'the page logged no errors');
   } finally {
     await browser.close();
