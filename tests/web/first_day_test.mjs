@@ -25,6 +25,8 @@ const pageDir = process.env.CATSALON_PAGE;
 const native = process.env.CATSALON_NATIVE;
 const reference = process.env.CATSALON_REFERENCE;
 const seed = 7;
+// The test's folder: the recording, the native saves, the browser's profile, the pictures.
+let work = null;
 const screen = { width: 540, height: 960 };
 // The picture is the same drawing by other hands (the browser's font and SVG renderers),
 // so edges may differ a little; a missing or misplaced piece differs by far more.
@@ -99,14 +101,19 @@ async function locate(page, name) {
   return JSON.parse(await page.evaluate((button) => Module.ccall('catsalon_locate', 'string', ['string'], [button]), name));
 }
 
-// Steps the page until the button can be pressed; each step is a tenth of a second.
-async function stepUntilPressable(page, name, seconds) {
+// Steps the page, a tenth of a second at a time, until the button can be pressed, closing
+// any full-screen ad that comes up on the way as a player does.
+async function stepUntilPressable(page, hands, name, seconds) {
   for (let waited = 0; waited < seconds * 10; waited++) {
     const point = await locate(page, name);
     if (point) return point;
-    await page.evaluate(() => Module._catsalon_step(6));
+    const close = await locate(page, 'AdClose');
+    if (close) await hands.tap(close, { byMouse: true });
+    else await page.evaluate(() => Module._catsalon_step(6));
   }
-  assert.fail(`${name} could not be pressed within ${seconds} s of game time`);
+  const picture = path.join(work, `no-${name}.png`);
+  await page.screenshot({ path: picture });
+  assert.fail(`${name} could not be pressed within ${seconds} s of game time (the page then: ${picture})`);
 }
 
 // Plays the recorded changes of one frame as the page's input: a tap by the mouse, every
@@ -155,7 +162,7 @@ class Hands {
 
 test('the first day plays in the browser by mouse and by touch, looks as it does natively and is kept over a reload',
      { timeout: 180000 }, async () => {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'catsalon-web-test-'));
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'catsalon-web-test-'));
   const server = await servePage(pageDir);
   const browser = await openBrowser(work);
   try {
@@ -220,17 +227,9 @@ test('the first day plays in the browser by mouse and by touch, looks as it does
     // The reloaded page goes on with the next day's level; a player who goes home from it
     // finds the title, and the title's play button starts the level again.
     const handsAgain = new Hands(page, cdp);
-    await handsAgain.tap(await stepUntilPressable(page, 'HomeButton', 30), { byMouse: true });
-    let play = null;
-    for (let waited = 0; !play && waited < 300; waited++) {
-      const close = await locate(page, 'AdClose');
-      if (close) await handsAgain.tap(close, { byMouse: true });
-      play = await locate(page, 'PlayButton');
-      if (!play) await page.evaluate(() => Module._catsalon_step(6));
-    }
-    assert.ok(play, 'the title offers its play button within 30 s of game time');
-    await handsAgain.tap(play, { byMouse: false });
-    await stepUntilPressable(page, 'HomeButton', 30);
+    await handsAgain.tap(await stepUntilPressable(page, handsAgain, 'HomeButton', 40), { byMouse: true });
+    await handsAgain.tap(await stepUntilPressable(page, handsAgain, 'PlayButton', 30), { byMouse: false });
+    await stepUntilPressable(page, handsAgain, 'HomeButton', 30);
     assert.equal(await locate(page, 'PlayButton'), null, 'the title went once play was pressed');
     assert.deepEqual(errors, [], 'the page logged no errors');
   } finally {
