@@ -64,6 +64,7 @@ function(catsalon_web_layer name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
+  catsalon_precompile(${name})
 endfunction()
 
 # What every page this toolchain links needs: its page minifier is broken (and the pages are
