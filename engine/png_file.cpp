@@ -2,17 +2,22 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/debug_log.h"
+#include "engine/png_encoder.h"
 #include "engine/png_replace.h"
 
 namespace engine {
 
 // libpng reports failures by jumping out of the failing call. Its simplified interface keeps
 // that jump inside C code and hands back a status and a message, so no jump ever crosses a
-// C++ frame here; that is why the lower-level reader and writer are not used.
+// C++ frame here; that is why the lower-level reader is not used. Pictures are written by
+// our own encoder instead: the simplified writer compresses on one core at a fixed level,
+// too slow for pictures taken while the game plays.
 
 namespace {
 
@@ -23,23 +28,32 @@ png_image EmptyImage() {
   return image;
 }
 
-void LogFailure(const char* action, const std::filesystem::path& file, const png_image& image) {
-  DebugLog::Error(std::string("PNG: cannot ") + action + " \"" + file.string() + "\": " + image.message);
+void LogFailure(const char* action, const std::filesystem::path& file, const std::string& reason) {
+  DebugLog::Error(std::string("PNG: cannot ") + action + " \"" + file.string() + "\": " + reason);
 }
 
 }  // namespace
 
 bool WritePng(const Texture& texture, const std::filesystem::path& file) {
   return ReplacePngFile(file, [&texture, &file](const std::filesystem::path& partial) {
-    png_image image = EmptyImage();
-    image.width = static_cast<png_uint_32>(texture.Width());
-    image.height = static_cast<png_uint_32>(texture.Height());
-    image.format = PNG_FORMAT_RGBA;
-    // Screenshots are written while the game plays: a somewhat larger file is worth the time.
-    image.flags = PNG_IMAGE_FLAG_FAST;
-    const bool written = png_image_write_to_file(&image, partial.c_str(), 0, texture.Data().data(), 0, nullptr) != 0;
-    if (!written) LogFailure("write", file, image);
-    png_image_free(&image);
+    const std::string bytes = EncodePng(texture);
+    if (bytes.empty()) {
+      LogFailure("write", file, "the picture could not be compressed");
+      return false;
+    }
+    std::FILE* out = std::fopen(partial.c_str(), "wb");
+    if (!out) {
+      LogFailure("write", file, std::strerror(errno));
+      return false;
+    }
+    errno = 0;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+    int error = written ? 0 : errno;
+    if (std::fclose(out) != 0) {
+      written = false;
+      if (error == 0) error = errno;
+    }
+    if (!written) LogFailure("write", file, std::strerror(error != 0 ? error : EIO));
     return written;
   });
 }
@@ -47,7 +61,7 @@ bool WritePng(const Texture& texture, const std::filesystem::path& file) {
 std::shared_ptr<Texture> ReadPng(const std::filesystem::path& file) {
   png_image image = EmptyImage();
   if (!png_image_begin_read_from_file(&image, file.c_str())) {
-    LogFailure("read", file, image);
+    LogFailure("read", file, image.message);
     png_image_free(&image);
     return nullptr;
   }
@@ -60,7 +74,7 @@ std::shared_ptr<Texture> ReadPng(const std::filesystem::path& file) {
   image.format = PNG_FORMAT_RGBA;
   auto texture = Texture::Create(static_cast<int>(image.width), static_cast<int>(image.height), file.stem().string());
   if (!png_image_finish_read(&image, nullptr, texture->Data().data(), 0, nullptr)) {
-    LogFailure("read", file, image);
+    LogFailure("read", file, image.message);
     png_image_free(&image);
     return nullptr;
   }
