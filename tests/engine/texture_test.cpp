@@ -315,6 +315,28 @@ TEST_P(PngTest, ReadsWhatTheOtherCoderWroteAndTheOtherReadsItsFiles) {
   }
 }
 
+// Tall pictures are compressed in bands of rows that are joined into one stream; each
+// height here ends its last band at a different place, one of them on a band's edge.
+TEST_P(PngTest, TallPicturesRoundTripWhereverTheirLastBandEnds) {
+  for (const int height : {1, 128, 129, 300, 960}) {
+    SCOPED_TRACE(height);
+    Texture texture(37, height, "tall");
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < 37; ++x)
+        texture.SetPixel(x, y, Rgba8{static_cast<uint8_t>(x * y), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y),
+                                     static_cast<uint8_t>(y % 7 == 0 ? 255 : x * 5)});
+    const auto file = folder / ("tall-" + std::to_string(height) + ".png");
+    ASSERT_TRUE(WritePng(texture, file));
+    for (const PngForm& reader : kPngForms) {
+      const auto read = reader.read(file);
+      ASSERT_NE(read, nullptr) << reader.name;
+      ASSERT_EQ(read->Height(), height) << reader.name;
+      EXPECT_TRUE(std::equal(read->Data().begin(), read->Data().end(), texture.Data().begin())) << reader.name;
+    }
+  }
+  EXPECT_EQ(DebugLog::Count(LogLevel::Error), 0u);
+}
+
 TEST_P(PngTest, UnreadableFilesGiveNullAndAnErrorNamingTheFile) {
   testing_support::ExpectErrorLines({
       "PNG: cannot read \"/tmp/catsalon_png_UnreadableFilesGiveNullAndAnErrorNamingTheFile_",
