@@ -32,10 +32,10 @@ target_include_directories(catsalon_web_header_libraries SYSTEM INTERFACE ${cats
 # until this list is empty the page cannot be linked.
 set(catsalon_web_missing)
 # The desktop's own platform layer (SDL2's window, the command line): the page has its own in
-# app/web.
+# app/web. And the desktop's PNG encoder, on zlib: the page writes its pictures with stb's.
 set(catsalon_web_desktop_only
     app/main.cpp app/window/game_window.cpp app/window/message_window.cpp app/window/play_session.cpp
-    app/options.cpp)
+    app/options.cpp engine/png_encoder.cpp)
 set(catsalon_web_left_out)
 foreach(entry ${catsalon_web_missing})
   string(REPLACE "=" ";" pair ${entry})
