@@ -1,6 +1,5 @@
 #include "game/scenes/DirtyFaceTone.h"
 
-#include "engine/texture.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/scenes/art/ProceduralTextures.h"
@@ -9,5 +8,5 @@ void DirtyFaceTone::Start() {
   const LevelManager* levels = LevelManager::Instance.Get();
   const GameController* game = GameController::instance.Get();
   if (!levels || !game || !levels->dirtyFaceTexture) return;
-  levels->dirtyFaceTexture->CopyFrom(*art::DirtyFace(game->skinToneIndex));
+  art::PaintDirtyFace(*levels->dirtyFaceTexture, game->skinToneIndex);
 }

@@ -82,5 +82,5 @@ const std::vector<TexturePtr>& FacePaintPictures(int tone) {
     }
     return tones;
   }();
-  return pictures[static_cast<size_t>(tone >= 0 && tone < art::kFurTones ? tone : 0)];
+  return pictures[static_cast<size_t>(art::KnownTone(tone))];
 }

@@ -96,7 +96,7 @@ std::vector<TexturePtr> DrawDirtyFaces() {
   static constexpr Blob kBlobs[] = {{0.20f, 0.64f, 0.13f}, {0.80f, 0.62f, 0.12f}, {0.50f, 0.24f, 0.11f},
                                     {0.38f, 0.84f, 0.09f}, {0.66f, 0.83f, 0.08f}};
   const engine::Color mud = palette::Hex(0x7A5230);
-  std::vector<TexturePtr> tones = DrawFaceTones();
+  std::vector<TexturePtr> tones = FaceTones();
   for (const TexturePtr& face : tones) {
     for (int y = 0; y < kFaceSize; ++y) {
       for (int x = 0; x < kFaceSize; ++x) {
@@ -121,7 +121,9 @@ std::vector<TexturePtr> DrawDirtyFaces() {
 
 }  // namespace
 
-FurColours FurTone(int tone) { return kFurs[tone >= 0 && tone < kFurTones ? tone : 0]; }
+int KnownTone(int tone) { return tone >= 0 && tone < kFurTones ? tone : 0; }
+
+FurColours FurTone(int tone) { return kFurs[KnownTone(tone)]; }
 
 std::vector<TexturePtr> Copies(const std::vector<TexturePtr>& drawn) {
   std::vector<TexturePtr> copies;
@@ -143,12 +145,22 @@ std::vector<TexturePtr> BodyTones() {
 
 TexturePtr Transparent() { return engine::Texture::Solid(4, 4, engine::Color::Clear, "Transparent"); }
 
-TexturePtr DirtyFace(int tone) {
+namespace {
+
+const engine::Texture& DirtyFacePicture(int tone) {
   static const std::vector<TexturePtr> drawn = DrawDirtyFaces();
-  TexturePtr dirty = drawn[static_cast<size_t>(tone >= 0 && tone < kFurTones ? tone : 0)]->Copy();
+  return *drawn[static_cast<size_t>(KnownTone(tone))];
+}
+
+}  // namespace
+
+TexturePtr DirtyFace(int tone) {
+  TexturePtr dirty = DirtyFacePicture(tone).Copy();
   dirty->SetName("DirtyFace");
   return dirty;
 }
+
+void PaintDirtyFace(engine::Texture& face, int tone) { face.CopyFrom(DirtyFacePicture(tone)); }
 
 std::vector<TexturePtr> ToolSkins(const std::string& tool, int count) {
   // The salon asks again on every build; the skins are patterns that nothing paints on.

@@ -36,6 +36,7 @@ struct FurColours {
 };
 inline constexpr int kFurTones = 4;
 // Tones outside 0..kFurTones-1 read as the first.
+int KnownTone(int tone);
 FurColours FurTone(int tone);
 
 // The cat's skin tones: the face and body lists, in the same order.
@@ -44,6 +45,8 @@ std::vector<TexturePtr> BodyTones();
 TexturePtr Transparent();
 // The face of a skin tone under smears of mud, for the face wash; tones out of range read as the first.
 TexturePtr DirtyFace(int tone);
+// Paints the dirty face of a tone over `face`, which keeps its name and its users.
+void PaintDirtyFace(engine::Texture& face, int tone);
 // The skins of one tool: stripes, dots and checks in colours of its own.
 std::vector<TexturePtr> ToolSkins(const std::string& tool, int count);
 // Clothes and accessories: a few patterned swatches in distinct colours.
